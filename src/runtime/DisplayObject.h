@@ -1,0 +1,193 @@
+#pragma once
+// The display tree.
+//
+// Ownership runs from parent to child by shared_ptr; a child knows its parent only weakly. An
+// object's transform is x, y, scaleX, scaleY and rotation (degrees) in its parent's space. Objects
+// that come from a package timeline are driven by it until code sets their transform; from then
+// on the timeline leaves that instance's transform alone (alpha and visibility likewise).
+//
+// Pointer input is found on drawn content: hitTestLocal() of a leaf answers for its own fill,
+// box or opaque pixels, never for its bounding box.
+
+#include "runtime/Event.h"
+#include "runtime/Geometry.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+class DisplayObjectContainer;
+class Stage;
+
+struct ColorMatrixFilter {
+    // Row-major 4x5 matrix over (r, g, b, a, 1) in 0..255 units, as display lists have it.
+    std::array<double, 20> matrix{1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0};
+    bool operator==(const ColorMatrixFilter&) const = default;
+};
+
+// Numeric properties that tweens can drive.
+enum class Prop { X, Y, ScaleX, ScaleY, Rotation, Alpha };
+
+class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
+public:
+    DisplayObject() = default;
+    ~DisplayObject() override;
+
+    virtual const char* kind() const { return "object"; }
+
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+
+    std::shared_ptr<DisplayObjectContainer> parent() const { return parent_.lock(); }
+    // The stage this object is on, or empty when it is on no display list.
+    std::shared_ptr<Stage> stage() const;
+    // The top display object of this object's package (or the topmost object below the stage
+    // for objects made in code); empty when the object is on no display list.
+    std::shared_ptr<DisplayObject> root() const;
+    bool isPackageRoot() const { return packageRoot_; }
+    void markPackageRoot(bool v) { packageRoot_ = v; }
+
+    double x() const { return x_; }
+    double y() const { return y_; }
+    double scaleX() const { return scaleX_; }
+    double scaleY() const { return scaleY_; }
+    double rotation() const { return rotation_; }
+    double alpha() const { return alpha_; }
+    bool visible() const { return visible_; }
+    void setX(double v) { x_ = v; scripted_ = true; }
+    void setY(double v) { y_ = v; scripted_ = true; }
+    void setScaleX(double v) { scaleX_ = v; scripted_ = true; }
+    void setScaleY(double v) { scaleY_ = v; scripted_ = true; }
+    void setRotation(double v) { rotation_ = v; scripted_ = true; }
+    void setAlpha(double v) { alpha_ = v; scripted_ = true; }
+    void setVisible(bool v) { visible_ = v; scriptedVisible_ = true; }
+    double get(Prop p) const;
+    void set(Prop p, double v);
+
+    // Width and height of the bounds in the parent's space; setting one changes the scale.
+    double width() const;
+    double height() const;
+    void setWidth(double w);
+    void setHeight(double h);
+
+    // Pointer enabling of the object itself (an object whose pointer is off lets a press pass
+    // to what lies beneath it).
+    bool mouseEnabled() const { return mouseEnabled_; }
+    void setMouseEnabled(bool v) { mouseEnabled_ = v; }
+
+    const std::vector<ColorMatrixFilter>& filters() const { return filters_; }
+    void setFilters(std::vector<ColorMatrixFilter> f) { filters_ = std::move(f); }
+
+    Matrix localMatrix() const { return Matrix::fromTransform(x_, y_, scaleX_, scaleY_, rotation_); }
+    // Product of the local matrices from this object up to the stage (or to the topmost ancestor).
+    Matrix concatenatedMatrix() const;
+    Point localToGlobal(Point p) const;
+    Point globalToLocal(Point p) const;
+
+    // Bounds of the drawn content of this object and its children in its own space
+    // (empty rectangle at 0,0 when nothing is drawn).
+    virtual Rect localBounds() const { return {}; }
+    // Bounds in the space of another object (which may be anywhere in the tree).
+    Rect getBounds(const DisplayObject& targetSpace) const;
+    Rect stageBounds() const;
+    // Bounding-box overlap in stage space; zero area never overlaps.
+    bool hitTestObject(const DisplayObject& other) const;
+    // Is the stage point on this object's drawn content (or its children's)?
+    bool hitTestPoint(double stageX, double stageY) const;
+    // Point in local space on own drawn content (leaves override).
+    virtual bool hitTestLocal(Point) const { return false; }
+
+    // The innermost pointer-taking object under a point given in this object's local space.
+    virtual std::shared_ptr<DisplayObject> objectUnderPoint(Point local, bool forPointer);
+
+    bool dispatchEvent(Event& e) override;
+
+    // Internal: used by containers, clips and the package loader.
+    void setParentInternal(const std::shared_ptr<DisplayObjectContainer>& p) { parent_ = p; }
+    void clearParentInternal() { parent_.reset(); }
+    void setTimelineTransform(double x, double y, double sx, double sy, double rot, double alpha);
+    void setTimelineVisible(bool v);
+    bool scripted() const { return scripted_; }
+    virtual void notifyStage(bool added);
+
+protected:
+    void listenersChanged(const std::string& type, bool hasAny) override;
+
+private:
+    std::string name_;
+    std::weak_ptr<DisplayObjectContainer> parent_;
+    double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
+    bool visible_ = true;
+    bool mouseEnabled_ = true;
+    bool packageRoot_ = false;
+    bool scripted_ = false;
+    bool scriptedVisible_ = false;
+    std::vector<ColorMatrixFilter> filters_;
+};
+
+using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
+
+class DisplayObjectContainer : public DisplayObject {
+public:
+    const char* kind() const override { return "container"; }
+
+    // Adds on top; a child that is already here is raised to the top. A child of another
+    // parent is moved. Adding an object to itself or to its own descendant is refused.
+    DisplayObjectPtr addChild(const DisplayObjectPtr& child);
+    DisplayObjectPtr addChildAt(const DisplayObjectPtr& child, std::size_t index);
+    // Removing an object that is not a child does nothing and returns empty.
+    DisplayObjectPtr removeChild(const DisplayObjectPtr& child);
+    DisplayObjectPtr removeChildAt(std::size_t index);
+    void removeChildren();
+    bool contains(const DisplayObject& o) const; // o is this or a descendant
+    std::size_t numChildren() const { return children_.size(); }
+    DisplayObjectPtr getChildAt(std::size_t index) const;
+    DisplayObjectPtr getChildByName(const std::string& name) const;
+    // "a.b.c": child a, its child b, its child c; empty when any step is missing.
+    DisplayObjectPtr childByPath(const std::string& dottedPath) const;
+    std::ptrdiff_t getChildIndex(const DisplayObject& child) const;
+    void setChildIndex(const DisplayObjectPtr& child, std::size_t index);
+    const std::vector<DisplayObjectPtr>& children() const { return children_; }
+
+    // Pointer enabling of the children, separately from the object's own.
+    bool mouseChildren() const { return mouseChildren_; }
+    void setMouseChildren(bool v) { mouseChildren_ = v; }
+
+    Rect localBounds() const override;
+    DisplayObjectPtr objectUnderPoint(Point local, bool forPointer) override;
+    void notifyStage(bool added) override;
+
+protected:
+    // Inserting without the raise-to-top rule, for timelines.
+    void insertChildInternal(const DisplayObjectPtr& child, std::size_t index);
+
+private:
+    std::vector<DisplayObjectPtr> children_;
+    bool mouseChildren_ = true;
+};
+
+using ContainerPtr = std::shared_ptr<DisplayObjectContainer>;
+
+// Helpers that look a child up and cast it; empty when missing or of another kind.
+template <class T>
+std::shared_ptr<T> childAs(const DisplayObjectContainer& parent, const std::string& dottedPath)
+{
+    return std::dynamic_pointer_cast<T>(parent.childByPath(dottedPath));
+}
+
+class Stage : public DisplayObjectContainer {
+public:
+    const char* kind() const override { return "stage"; }
+    double stageWidth() const { return width_; }
+    double stageHeight() const { return height_; }
+    void setStageSize(double w, double h) { width_ = w; height_ = h; }
+
+private:
+    double width_ = 1334;
+    double height_ = 750;
+};
+
+} // namespace rt

@@ -1,0 +1,105 @@
+#pragma once
+// Leaf display objects: vector shapes, text fields and bitmaps. Each answers hit tests on what it
+// draws: a shape on its fill (or stroke), a text field on its box, a bitmap on its opaque pixels.
+
+#include "runtime/DisplayObject.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+struct PathCommand {
+    enum class Op { MoveTo, LineTo, QuadTo, CubicTo, Close };
+    Op op = Op::MoveTo;
+    // MoveTo/LineTo use (x1, y1); QuadTo uses control (x1, y1) and end (x2, y2);
+    // CubicTo uses controls (x1, y1), (x2, y2) and end (x3, y3).
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
+};
+
+struct ShapeItem {
+    enum class Kind { Rect, Ellipse, Path };
+    Kind kind = Kind::Rect;
+    Rect rect;                       // for Rect and Ellipse (the ellipse's box)
+    double cornerRadius = 0;         // for Rect
+    std::vector<PathCommand> path;   // for Path (filled with the non-zero rule)
+    std::uint32_t color = 0xFF000000; // 0xAARRGGBB, not premultiplied
+    double lineWidth = 0;            // > 0: stroked outline of that width instead of a fill
+};
+
+class Shape : public DisplayObject {
+public:
+    const char* kind() const override { return "shape"; }
+    void addItem(ShapeItem item) { items_.push_back(std::move(item)); }
+    void addRect(Rect r, std::uint32_t color, double cornerRadius = 0);
+    void addEllipse(Rect box, std::uint32_t color);
+    void addPath(std::vector<PathCommand> path, std::uint32_t color, double lineWidth = 0);
+    void clear() { items_.clear(); }
+    const std::vector<ShapeItem>& items() const { return items_; }
+
+    Rect localBounds() const override;
+    bool hitTestLocal(Point p) const override;
+
+private:
+    std::vector<ShapeItem> items_;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class TextField : public DisplayObject {
+public:
+    const char* kind() const override { return "text"; }
+    const std::string& text() const { return text_; }
+    void setText(std::string t) { text_ = std::move(t); }
+    double fontSize() const { return fontSize_; }
+    void setFontSize(double s) { fontSize_ = s; }
+    std::uint32_t color() const { return color_; }
+    void setColor(std::uint32_t c) { color_ = c; }
+    bool bold() const { return bold_; }
+    void setBold(bool b) { bold_ = b; }
+    TextAlign align() const { return align_; }
+    void setAlign(TextAlign a) { align_ = a; }
+    // The box the text is laid out in, in local units from (0, 0).
+    double boxWidth() const { return boxWidth_; }
+    double boxHeight() const { return boxHeight_; }
+    void setBox(double w, double h) { boxWidth_ = w; boxHeight_ = h; }
+
+    Rect localBounds() const override { return {0, 0, boxWidth_, boxHeight_}; }
+    bool hitTestLocal(Point p) const override { return localBounds().contains(p.x, p.y); }
+
+private:
+    std::string text_;
+    double fontSize_ = 24;
+    std::uint32_t color_ = 0xFF000000;
+    bool bold_ = false;
+    TextAlign align_ = TextAlign::Left;
+    double boxWidth_ = 100;
+    double boxHeight_ = 30;
+};
+
+// Premultiplied ARGB32 pixels, row by row, as Cairo and the bitmaps keep them.
+struct ImageData {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+class Bitmap : public DisplayObject {
+public:
+    Bitmap() = default;
+    explicit Bitmap(std::shared_ptr<const ImageData> image) : image_(std::move(image)) {}
+    const char* kind() const override { return "image"; }
+    const std::shared_ptr<const ImageData>& image() const { return image_; }
+    void setImage(std::shared_ptr<const ImageData> img) { image_ = std::move(img); }
+
+    Rect localBounds() const override;
+    bool hitTestLocal(Point p) const override;
+
+private:
+    std::shared_ptr<const ImageData> image_;
+};
+
+} // namespace rt

@@ -1,0 +1,111 @@
+#pragma once
+// The event loop. One thread; nothing blocks and nothing is locked.
+//
+// Each turn delivers, in this order: queued input, due timers, finished transfers and sound ends
+// (posted tasks), one frame tick when a frame is due (playheads advance, then every-frame
+// listeners run), tween steps and completions, then drawing. With a virtual clock, time moves only
+// when nothing is ready, straight to the next due time; while a transfer is in flight the loop
+// waits for the network instead of moving the clock, so a transfer takes no virtual time.
+// A handler that throws is caught here, written to the debug log, and the loop goes on.
+
+#include "runtime/Clock.h"
+#include "runtime/Device.h"
+#include "runtime/DisplayObject.h"
+#include "runtime/Input.h"
+#include "runtime/Random.h"
+#include "runtime/Sound.h"
+#include "runtime/Timer.h"
+#include "runtime/Tween.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace rt {
+
+class Clip;
+
+// Work outside the loop that the loop waits on (network transfers, a window's events).
+class IoSource {
+public:
+    virtual ~IoSource() = default;
+    // True while something is in flight that virtual time must wait for.
+    virtual bool busy() const = 0;
+    // Waits at most maxWaitMs for progress and posts what finished with Runtime::post().
+    virtual void poll(double maxWaitMs) = 0;
+};
+
+class Runtime {
+public:
+    explicit Runtime(std::unique_ptr<Clock> clock = nullptr); // virtual clock by default
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The runtime of this thread (the most recently made one that is still alive).
+    static Runtime* current();
+
+    Clock& clock() { return *clock_; }
+    double now() const { return clock_->nowMs(); }
+    const std::shared_ptr<Stage>& stage() const { return stage_; }
+
+    double frameRate() const { return frameRate_; }
+    void setFrameRate(double fps);
+    std::uint64_t frameCount() const { return frames_; }
+
+    TimerHandle setTimeout(double ms, std::function<void()> fn);
+    TimerHandle setInterval(double ms, std::function<void()> fn);
+    // Runs fn in the transfers phase of the next turn.
+    void post(std::function<void()> fn);
+
+    void queueInput(const PointerInput& in) { input_.push_back(in); }
+    InputRouter& input() { return router_; }
+    Tweens& tweens() { return tweens_; }
+    SoundMixer& sound() { return sound_; }
+    Device& device() { return device_; }
+    Random& random() { return random_; }
+
+    void addIoSource(IoSource* s);
+    void removeIoSource(IoSource* s);
+
+    // Drawing after each frame tick (the front ends set it).
+    void setDrawHook(std::function<void()> hook) { drawHook_ = std::move(hook); }
+
+    // Frame tick registration (clips and display objects call these).
+    void registerPlaying(const std::shared_ptr<Clip>& clip);
+    void registerEnterFrame(const std::shared_ptr<DisplayObject>& object);
+
+    // One turn of the loop. Returns false once the run has ended.
+    bool step();
+    // Runs until the clock has moved on by ms (virtual), or for ms of wall time (real).
+    void runFor(double ms);
+    // Runs until pred() holds (true) or limitMs of clock time have passed (false).
+    bool runUntil(const std::function<bool()>& pred, double limitMs);
+    // Runs until quit() or the exit of the app.
+    void run();
+    void quit() { quit_ = true; }
+    bool ended() const { return quit_; }
+
+    // Calls fn, and writes an exception it throws to the debug log.
+    static void guarded(const char* where, const std::function<void()>& fn);
+
+private:
+    struct Impl;
+    std::unique_ptr<Clock> clock_;
+    std::shared_ptr<Stage> stage_;
+    InputRouter router_;
+    Tweens tweens_;
+    SoundMixer sound_;
+    Device device_;
+    Random random_;
+    std::deque<PointerInput> input_;
+    std::function<void()> drawHook_;
+    std::unique_ptr<Impl> impl_;
+    double frameRate_ = 24;
+    std::uint64_t frames_ = 0;
+    bool quit_ = false;
+    Runtime* previous_ = nullptr;
+};
+
+} // namespace rt

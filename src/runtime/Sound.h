@@ -1,0 +1,89 @@
+#pragma once
+// Sound playback. A sound is a named asset with a duration; play() gives a channel. The runtime's
+// clock decides when a sound ends, so the desktop and the tests behave alike; an audio sink only
+// renders samples. A channel that is stopped reports no end; one that plays to its end sends
+// "soundComplete" once.
+
+#include "runtime/Event.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+struct PcmData {
+    int sampleRate = 22050;
+    int channels = 1;
+    std::vector<std::int16_t> samples; // interleaved
+};
+
+struct SoundAsset {
+    std::string name;
+    double durationMs = 0;
+    std::shared_ptr<const PcmData> pcm; // may be empty (a silent sound of that length)
+};
+
+class SoundMixer;
+
+class SoundChannel : public EventDispatcher {
+public:
+    SoundChannel(std::uint64_t id, std::string name) : id_(id), name_(std::move(name)) {}
+    std::uint64_t id() const { return id_; }
+    const std::string& soundName() const { return name_; }
+    bool playing() const { return playing_; }
+    // Silences the channel at once; no end is reported. Stopping twice does nothing.
+    void stop();
+
+private:
+    friend class SoundMixer;
+    std::uint64_t id_;
+    std::string name_;
+    bool playing_ = false;
+    double endsAt_ = 0;
+    SoundMixer* mixer_ = nullptr; // cleared when the mixer goes
+};
+
+using SoundChannelPtr = std::shared_ptr<SoundChannel>;
+
+// Where the samples go (the desktop's audio device); the default renders nothing.
+class AudioSink {
+public:
+    virtual ~AudioSink() = default;
+    virtual void start(std::uint64_t channelId, const std::shared_ptr<const PcmData>& pcm) = 0;
+    virtual void stop(std::uint64_t channelId) = 0;
+};
+
+class SoundMixer {
+public:
+    ~SoundMixer();
+
+    // Finds a sound by name (the global library sets this).
+    void setResolver(std::function<std::shared_ptr<const SoundAsset>(const std::string&)> resolver);
+    bool has(const std::string& name) const;
+    // A missing name plays nothing: it is logged and the channel ends at once, with no end notice.
+    SoundChannelPtr play(const std::string& name);
+    SoundChannelPtr play(const std::shared_ptr<const SoundAsset>& sound);
+    void stopAll();
+    std::size_t activeCount() const { return active_.size(); }
+    void setSink(AudioSink* sink) { sink_ = sink; }
+
+    // Loop hooks: the earliest end time (negative when none), and delivery of due ends.
+    double nextEnd() const;
+    void deliverEnds(double nowMs);
+    void setNow(double nowMs) { now_ = nowMs; }
+
+private:
+    friend class SoundChannel;
+    void stopChannel(SoundChannel& ch);
+
+    std::function<std::shared_ptr<const SoundAsset>(const std::string&)> resolver_;
+    std::vector<SoundChannelPtr> active_;
+    AudioSink* sink_ = nullptr;
+    std::uint64_t nextId_ = 1;
+    double now_ = 0;
+};
+
+} // namespace rt

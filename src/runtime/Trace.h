@@ -1,0 +1,18 @@
+#pragma once
+// The debug log: one line per call. Front ends print it; tests read it back.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+void trace(const std::string& line);
+
+// Every line also goes to the sink when one is set (the front ends print there).
+void setTraceSink(std::function<void(const std::string&)> sink);
+// Lines kept since the last clear, for tests and the headless runner.
+const std::vector<std::string>& traceLines();
+void clearTrace();
+
+} // namespace rt
