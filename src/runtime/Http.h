@@ -1,0 +1,80 @@
+#pragma once
+// HTTP inside the event loop (libcurl's multi interface). No thread blocks: answers, progress and
+// errors arrive as events of the loop, in turn with everything else. Nothing times out and
+// nothing is retried unless the caller does it. A cancelled transfer delivers nothing more.
+// Only http: and https: addresses are fetched; any other scheme gets an error notice.
+
+#include "runtime/Event.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace rt {
+
+class Runtime;
+
+using FormFields = std::vector<std::pair<std::string, std::string>>;
+
+// Percent-encodes one form value or name (UTF-8 bytes; space as %20).
+std::string urlEncode(const std::string& s);
+// name=value&name=value, every part encoded, so a text holding & or = stays one field.
+std::string encodeForm(const FormFields& fields);
+// True for http:// and https:// addresses (case-insensitive scheme).
+bool isWebUrl(const std::string& url);
+
+// One transfer. Sends on itself, from the loop:
+//   "httpStatus" (StatusEvent) once the status line is in,
+//   "progress" (ProgressEvent) as bytes arrive (downloads),
+//   "complete" (Event) at the end, with text()/bytes() holding the answer,
+//   "ioError" (ErrorEvent) when the transfer fails on the way or the address is refused,
+//   "securityError" (ErrorEvent) for TLS failures.
+class HttpRequest : public EventDispatcher {
+public:
+    ~HttpRequest() override;
+    const std::string& url() const { return url_; }
+    int status() const { return status_; }
+    const std::string& text() const { return body_; }
+    const std::string& bytes() const { return body_; }
+    bool finished() const { return finished_; }
+    // Nothing of the transfer arrives after this. Harmless when already finished.
+    void cancel();
+
+private:
+    friend class HttpClient;
+    HttpRequest() = default;
+    std::string url_;
+    std::string body_;
+    int status_ = 0;
+    bool finished_ = false;
+    bool cancelled_ = false;
+    void* handle_ = nullptr; // the client's transfer, while in flight
+    class HttpClient* client_ = nullptr;
+};
+
+using HttpRequestPtr = std::shared_ptr<HttpRequest>;
+
+class HttpClient {
+public:
+    explicit HttpClient(Runtime& rt);
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // POST of a URL-encoded UTF-8 form; the answer is read as text.
+    HttpRequestPtr post(const std::string& url, const FormFields& form);
+    // GET of bytes with progress notices.
+    HttpRequestPtr download(const std::string& url);
+    std::size_t inFlight() const;
+
+    // The client of the current runtime (made on first use).
+    static HttpClient& of(Runtime& rt);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace rt
