@@ -9,7 +9,7 @@
 #include "runtime/Event.h"
 #include "runtime/Input.h"
 
-class ShellHalf : public virtual rt::Trackable {
+class ShellHalf : public rt::Trackable {
 public:
     virtual ~ShellHalf() = default;
     virtual void init() = 0;
@@ -18,7 +18,7 @@ public:
     virtual void mouseUpHandler(rt::PointerEvent& e) = 0;
 };
 
-class PlayerHalf : public virtual rt::Trackable {
+class PlayerHalf : public rt::Trackable {
 public:
     virtual ~PlayerHalf() = default;
     // The lesson buttons' click handler; attach it through PlayerHalf* and &PlayerHalf::mc_button.
