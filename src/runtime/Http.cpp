@@ -80,11 +80,11 @@ bool isWebUrl(const std::string& url)
         return false;
     if (rest >= url.size() || url[rest] == '/')
         return false; // no host
-    // Control characters and blanks never belong in an address; refusing them here keeps them
-    // out of the request line.
+    // Control characters never belong in an address; refusing them here keeps them out of the
+    // request line. Blanks are sent encoded.
     return std::none_of(url.begin(), url.end(), [](char ch) {
         const auto c = static_cast<unsigned char>(ch);
-        return c <= 0x20 || c == 0x7f;
+        return c < 0x20 || c == 0x7f;
     });
 }
 

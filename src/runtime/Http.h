@@ -24,7 +24,7 @@ std::string urlEncode(const std::string& s);
 // name=value&name=value, every part encoded, so a text holding & or = stays one field.
 std::string encodeForm(const FormFields& fields);
 // True for http:// and https:// addresses (case-insensitive scheme) with a host and without
-// blanks or control characters.
+// control characters. Blanks in an address are sent as %20.
 bool isWebUrl(const std::string& url);
 // For log lines: the address with the values of secret, code and token parameters (and a
 // password before the host) masked.

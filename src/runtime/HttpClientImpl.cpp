@@ -105,7 +105,10 @@ bool HttpClient::Impl::configure(Transfer& t, const std::string& url, const Form
     CURL* h = t.easy;
     bool ok = true;
     auto set = [&](CURLcode c) { ok = ok && c == CURLE_OK; };
-    set(curl_easy_setopt(h, CURLOPT_URL, url.c_str()));
+    std::string wire; // curl refuses blanks in an address; servers name files with them
+    for (char c : url)
+        wire += c == ' ' ? std::string("%20") : std::string(1, c);
+    set(curl_easy_setopt(h, CURLOPT_URL, wire.c_str()));
     // Redirects may not lead anywhere but the web either.
     set(curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https"));
     set(curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
