@@ -15,8 +15,10 @@ if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/src/app/headless_main.cpp)
   target_link_libraries(pinyin-headless PRIVATE frontend_lib)
 endif()
 
+# The desktop program adds the SDL window, input and audio of src/app/desktop/.
 if(SDL2_FOUND AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/src/app/desktop_main.cpp)
-  add_executable(pinyin src/app/desktop_main.cpp)
+  file(GLOB DESKTOP_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/app/desktop/*.cpp)
+  add_executable(pinyin src/app/desktop_main.cpp ${DESKTOP_SOURCES})
   target_compile_options(pinyin PRIVATE ${PINYIN_WARNINGS})
   target_link_libraries(pinyin PRIVATE frontend_lib PkgConfig::SDL2)
 endif()
