@@ -7,6 +7,7 @@
 #include "runtime/Event.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,6 +84,11 @@ public:
     // GET of bytes with progress notices.
     HttpRequestPtr download(const std::string& url);
     std::size_t inFlight() const;
+
+    // Sees every request as it is sent (the headless runner traces them); the observer masks
+    // secrets itself (runtime/Secrets.h).
+    using Observer = std::function<void(const std::string& method, const std::string& url, const FormFields& form)>;
+    void setObserver(Observer observer);
 
     // The client of the current runtime (made on first use).
     static HttpClient& of(Runtime& rt);
