@@ -6,7 +6,6 @@
 #include "runtime/Runtime.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <map>
 
@@ -23,17 +22,6 @@ bool startsWithNoCase(const std::string& s, const char* prefix)
             return false;
     return true;
 }
-
-bool isSecretName(const std::string& name)
-{
-    static const std::array<const char*, 5> names = {"secret", "code", "access_token", "refresh_token", "token"};
-    std::string n;
-    for (char c : name)
-        n += lower(c);
-    return std::any_of(names.begin(), names.end(), [&](const char* s) { return n == s; });
-}
-
-constexpr const char* kMask = "***";
 
 } // namespace
 
@@ -88,54 +76,6 @@ bool isWebUrl(const std::string& url)
     });
 }
 
-std::string redactUrl(const std::string& url)
-{
-    std::string out = url;
-    // user:password@ before the host
-    const std::size_t scheme = out.find("://");
-    if (scheme != std::string::npos) {
-        const std::size_t hostStart = scheme + 3;
-        const std::size_t hostEnd = std::min(out.find_first_of("/?#", hostStart), out.size());
-        const std::size_t at = out.rfind('@', hostEnd == 0 ? 0 : hostEnd - 1);
-        if (at != std::string::npos && at >= hostStart) {
-            const std::size_t colon = out.find(':', hostStart);
-            if (colon != std::string::npos && colon < at)
-                out.replace(colon + 1, at - colon - 1, kMask);
-        }
-    }
-    const std::size_t q = out.find('?');
-    if (q == std::string::npos)
-        return out;
-    const std::size_t end = std::min(out.find('#', q), out.size());
-    std::string query;
-    std::size_t pos = q + 1;
-    while (pos <= end) {
-        std::size_t amp = std::min(out.find('&', pos), end);
-        std::string part = out.substr(pos, amp - pos);
-        const std::size_t eq = part.find('=');
-        if (eq != std::string::npos && isSecretName(part.substr(0, eq)))
-            part = part.substr(0, eq + 1) + kMask;
-        if (pos != q + 1)
-            query += '&';
-        query += part;
-        pos = amp + 1;
-    }
-    return out.substr(0, q + 1) + query + out.substr(end);
-}
-
-std::string describeForm(const FormFields& fields)
-{
-    std::string out;
-    for (const auto& [name, value] : fields) {
-        if (!out.empty())
-            out += '&';
-        out += name;
-        out += '=';
-        out += isSecretName(name) ? kMask : value;
-    }
-    return out;
-}
-
 int progressPercent(double loaded, std::optional<double> total)
 {
     if (!total)
@@ -174,6 +114,8 @@ HttpClient::~HttpClient() { impl_->rt_.removeIoSource(impl_.get()); }
 
 HttpRequestPtr HttpClient::post(const std::string& url, const FormFields& form)
 {
+    if (impl_->observer_)
+        impl_->observer_("POST", url, form);
     auto req = impl_->start(url, &form);
     req->client_ = this;
     return req;
@@ -181,11 +123,15 @@ HttpRequestPtr HttpClient::post(const std::string& url, const FormFields& form)
 
 HttpRequestPtr HttpClient::download(const std::string& url)
 {
+    if (impl_->observer_)
+        impl_->observer_("GET", url, {});
     auto req = impl_->start(url, nullptr);
     req->client_ = this;
     return req;
 }
 
 std::size_t HttpClient::inFlight() const { return impl_->transfers_.size(); }
+
+void HttpClient::setObserver(Observer observer) { impl_->observer_ = std::move(observer); }
 
 } // namespace rt

@@ -27,11 +27,6 @@ std::string encodeForm(const FormFields& fields);
 // True for http:// and https:// addresses (case-insensitive scheme) with a host and without
 // control characters. Blanks in an address are sent as %20.
 bool isWebUrl(const std::string& url);
-// For log lines: the address with the values of secret, code and token parameters (and a
-// password before the host) masked.
-std::string redactUrl(const std::string& url);
-// For log lines: name=value&... unencoded, with the values of secret, code and token fields masked.
-std::string describeForm(const FormFields& fields);
 // The progress value of a download, 0..100: loaded/total*100 to the nearest whole number,
 // halves upward; 0 while the total is unknown. The last progress notice of a download always
 // states the total, so it reads 100.

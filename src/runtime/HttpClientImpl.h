@@ -49,6 +49,7 @@ struct HttpClient::Impl : IoSource {
     void poll(double maxWaitMs) override;
 
     Runtime& rt_;
+    Observer observer_;
     CURLM* multi_ = nullptr;
     std::map<Transfer*, std::unique_ptr<Transfer>> transfers_;
 

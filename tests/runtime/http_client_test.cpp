@@ -202,6 +202,20 @@ TEST_F(HttpClientTest, OtherSchemesAreRefusedFromTheLoop)
     EXPECT_EQ(seen_.requests, 0);
 }
 
+TEST_F(HttpClientTest, TheObserverSeesEachRequestAsItIsMade)
+{
+    std::vector<std::string> seen;
+    client_.setObserver([&](const std::string& method, const std::string& url, const FormFields& form) {
+        seen.push_back(method + " " + url + " " + rt::encodeForm(form));
+    });
+    auto a = client_.post(server_->url("/echo"), {{"name", "小 明"}});
+    auto b = client_.download(server_->url("/empty"));
+    EXPECT_EQ(seen, (Lines{"POST " + server_->url("/echo") + " name=%E5%B0%8F%20%E6%98%8E", "GET " + server_->url("/empty") + " "}));
+    run(a);
+    run(b);
+    EXPECT_EQ(seen.size(), 2u);
+}
+
 TEST_F(HttpClientTest, UppercaseSchemeIsStillTheWeb)
 {
     auto req = client_.post("HTTP://127.0.0.1:" + std::to_string(server_->port()) + "/echo", {{"k", "v"}});

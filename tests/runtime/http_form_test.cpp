@@ -1,4 +1,4 @@
-// Form encoding, address checks, log masking and the progress value.
+// Form encoding, address checks and the progress value.
 #include "runtime/Http.h"
 
 #include <gtest/gtest.h>
@@ -62,28 +62,6 @@ TEST(HttpAddress, OnlyWebAddressesWithAHostAreFetched)
     };
     for (const auto& c : cases)
         EXPECT_EQ(rt::isWebUrl(c.url), c.web) << c.url;
-}
-
-TEST(HttpLogMasking, HidesSecretsInAddressesAndForms)
-{
-    struct Case {
-        const char* in;
-        const char* out;
-    };
-    const Case urls[] = {
-        {"http://h/sns/oauth2/access_token?appid=wx1&secret=S3&code=C0&grant_type=authorization_code",
-         "http://h/sns/oauth2/access_token?appid=wx1&secret=***&code=***&grant_type=authorization_code"},
-        {"https://h/sns/userinfo?access_token=AT&openid=o1", "https://h/sns/userinfo?access_token=***&openid=o1"},
-        {"http://h/x?REFRESH_TOKEN=r&token=t#frag", "http://h/x?REFRESH_TOKEN=***&token=***#frag"},
-        {"http://user:pw@h/x", "http://user:***@h/x"},
-        {"http://h/x?codec=1&flag", "http://h/x?codec=1&flag"},
-        {"http://h/plain", "http://h/plain"},
-    };
-    for (const auto& c : urls)
-        EXPECT_EQ(rt::redactUrl(c.in), c.out) << c.in;
-
-    const FormFields form = {{"unionid", "u1"}, {"code", "C0"}, {"Secret", "S"}, {"name", "小明"}};
-    EXPECT_EQ(rt::describeForm(form), "unionid=u1&code=***&Secret=***&name=小明");
 }
 
 TEST(HttpProgressValue, RoundsHalvesUpAndStaysWithinRange)
