@@ -72,6 +72,7 @@ private:
     int _xing = 0;
     int _bang = 0;
     bool profileShown_ = false;
+    bool returned_ = false; // "returns" already sent
     rt::HttpRequestPtr query_;
     rt::HttpRequestPtr avatar_;
 };
