@@ -192,11 +192,6 @@ std::vector<std::optional<std::int64_t>> Database::addStudyRecords(const std::ve
   return ids;
 }
 
-int Database::lessonReached(std::string_view unionid) {
-  std::lock_guard lock(mutex_);
-  return lessonReachedLocked(unionid);
-}
-
 int Database::lessonReachedLocked(std::string_view unionid) {
   Statement highest(db_, "SELECT MAX(lesson) FROM study_records WHERE unionid = ?1 AND mode = 2");
   highest.bind(1, unionid);

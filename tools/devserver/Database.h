@@ -69,12 +69,10 @@ class Database {
   // or none when its user is unknown (that record alone is not stored).
   std::vector<std::optional<std::int64_t>> addStudyRecords(const std::vector<StudyRecord>& records);
 
-  // The lesson after the highest lesson whose second game was recorded; 1 for none, 25 for all.
-  int lessonReached(std::string_view unionid);
-
  private:
   class Transaction;
 
+  // The lesson after the highest lesson whose second game was recorded; 1 for none, 25 for all.
   int lessonReachedLocked(std::string_view unionid);
   void exec(const char* sql);
   void createSchema();
