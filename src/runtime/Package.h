@@ -14,6 +14,7 @@
 #include "runtime/DisplayObject.h"
 #include "runtime/Graphics.h"
 #include "runtime/Library.h"
+#include "runtime/PackageContent.h"
 #include "runtime/PackageSpec.h"
 #include "runtime/Sound.h"
 
@@ -35,8 +36,8 @@ public:
     Package& operator=(const Package&) = delete;
 
     const std::string& sourceName() const { return sourceName_; }
-    const PackageSpec& spec() const { return spec_; }
-    double frameRate() const { return spec_.frameRate; }
+    const PackageSpec& spec() const { return content_.spec; }
+    double frameRate() const { return content_.spec.frameRate; }
 
     // The instance of the root symbol made at load (a root clip is at frame 1, playing when it
     // plays on its own); empty after unload().
@@ -52,7 +53,7 @@ public:
     const std::vector<std::string>& libraryNames() const { return libraryNames_; }
 
     // The package as text: symbols, named children with their frames, sounds with durations.
-    std::string describe() const;
+    std::string describe() const { return describePackage(content_, sourceName_); }
 
     // Stops its clips and sounds and releases its tree. A second call does nothing.
     void unload();
@@ -63,10 +64,8 @@ private:
     Package() = default;
 
     std::string sourceName_;
-    PackageSpec spec_;
+    PackageContent content_;
     std::unordered_map<std::string, std::function<DisplayObjectPtr()>> makers_;
-    std::unordered_map<std::string, std::shared_ptr<PackageSound>> sounds_;
-    std::unordered_map<std::string, std::shared_ptr<const ImageData>> images_; // by file
     std::shared_ptr<InstanceTracker> tracker_;
     DisplayObjectPtr root_;
     std::vector<std::string> libraryNames_;

@@ -1,7 +1,7 @@
-// Package::describe(): the listing pkgtool prints, so a person can see what a package offers.
+// describePackage(): the listing pkgtool prints, so a person can see what a package offers.
 
 #include "runtime/JsonFields.h"
-#include "runtime/Package.h"
+#include "runtime/PackageContent.h"
 #include "runtime/PackageSound.h"
 
 #include <cmath>
@@ -25,12 +25,13 @@ std::string exported(const SymbolSpec& s)
 
 } // namespace
 
-std::string Package::describe() const
+std::string describePackage(const PackageContent& content, const std::string& sourceName)
 {
+    const PackageSpec& spec = content.spec;
     std::ostringstream out;
-    out << "package " << quoteName(sourceName_) << ": format " << spec_.format << ", " << spec_.frameRate
-        << " frames per second, root " << quoteName(spec_.root) << "\n";
-    for (const SymbolSpec& s : spec_.symbols) {
+    out << "package " << quoteName(sourceName) << ": format " << spec.format << ", " << spec.frameRate
+        << " frames per second, root " << quoteName(spec.root) << "\n";
+    for (const SymbolSpec& s : spec.symbols) {
         out << symbolKindName(s.kind) << " " << quoteName(s.name);
         switch (s.kind) {
         case SymbolKind::Clip:
@@ -59,15 +60,16 @@ std::string Package::describe() const
             break;
         case SymbolKind::Image: {
             out << ": " << quoteName(s.file);
-            auto it = images_.find(s.file);
-            if (it != images_.end())
+            auto it = content.images.find(s.file);
+            if (it != content.images.end())
                 out << ", " << it->second->width << " x " << it->second->height;
             out << exported(s) << "\n";
             break;
         }
         case SymbolKind::Sound: {
             out << ": " << quoteName(s.file);
-            if (const PackageSound* snd = soundInfo(s.name)) {
+            if (auto found = content.sounds.find(s.name); found != content.sounds.end()) {
+                const PackageSound* snd = found->second.get();
                 const WavInfo& w = snd->info();
                 out << ", " << std::llround(snd->durationMs()) << " ms, " << w.sampleRate << " Hz, "
                     << (w.channels == 1 ? "mono" : "stereo") << ", " << w.bitsPerSample << "-bit";

@@ -87,4 +87,36 @@ ImageData decodePng(std::span<const std::uint8_t> bytes)
     return img;
 }
 
+namespace {
+
+cairo_status_t appendChunk(void* closure, const unsigned char* data, unsigned int length)
+{
+    auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
+    out->insert(out->end(), data, data + length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> encodePng(const ImageData& image)
+{
+    std::vector<std::uint8_t> out;
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height))
+        return out;
+    Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height));
+    if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS)
+        return out;
+    cairo_surface_flush(s.get());
+    unsigned char* data = cairo_image_surface_get_data(s.get());
+    int stride = cairo_image_surface_get_stride(s.get());
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(data + static_cast<std::ptrdiff_t>(y) * stride,
+                    &image.pixels[static_cast<std::size_t>(y) * image.width], static_cast<std::size_t>(image.width) * 4);
+    cairo_surface_mark_dirty(s.get());
+    if (cairo_surface_write_to_png_stream(s.get(), appendChunk, &out) != CAIRO_STATUS_SUCCESS)
+        out.clear();
+    return out;
+}
+
 } // namespace rt

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace rt {
 
@@ -16,5 +17,8 @@ struct PngLimits {
 
 // Throws PackageError (without the file name) when the bytes are not a usable PNG.
 ImageData decodePng(std::span<const std::uint8_t> bytes);
+
+// A PNG file of the pixels (premultiplied ARGB32, as ImageData holds them); empty on failure.
+std::vector<std::uint8_t> encodePng(const ImageData& image);
 
 } // namespace rt

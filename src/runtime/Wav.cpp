@@ -2,6 +2,7 @@
 
 #include "runtime/PackageError.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -130,6 +131,59 @@ PcmData decodeWav(std::span<const std::uint8_t> file, const WavInfo& info)
         for (std::size_t i = 0; i < pcm.samples.size(); ++i)
             pcm.samples[i] = static_cast<std::int16_t>(le16(d + 2 * i));
     }
+    return pcm;
+}
+
+namespace {
+
+void put32(std::vector<std::uint8_t>& out, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+void put16(std::vector<std::uint8_t>& out, std::uint16_t v)
+{
+    out.push_back(static_cast<std::uint8_t>(v));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+} // namespace
+
+std::vector<std::uint8_t> encodeWav(const PcmData& pcm)
+{
+    auto dataBytes = static_cast<std::uint32_t>(pcm.samples.size() * 2);
+    auto channels = static_cast<std::uint16_t>(pcm.channels);
+    auto rate = static_cast<std::uint32_t>(pcm.sampleRate);
+    std::vector<std::uint8_t> out;
+    out.reserve(44 + dataBytes);
+    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    put32(out, 36 + dataBytes);
+    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    put32(out, 16);
+    put16(out, kFormatPcm);
+    put16(out, channels);
+    put32(out, rate);
+    put32(out, rate * channels * 2);
+    put16(out, static_cast<std::uint16_t>(channels * 2));
+    put16(out, 16);
+    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    put32(out, dataBytes);
+    for (std::int16_t s : pcm.samples)
+        put16(out, static_cast<std::uint16_t>(s));
+    return out;
+}
+
+PcmData makeTone(double durationMs, double frequencyHz, int sampleRate)
+{
+    PcmData pcm;
+    pcm.sampleRate = sampleRate;
+    pcm.channels = 1;
+    auto frames = static_cast<std::size_t>(std::llround(durationMs * sampleRate / 1000.0));
+    pcm.samples.resize(frames);
+    const double step = 2 * 3.14159265358979323846 * frequencyHz / sampleRate;
+    for (std::size_t i = 0; i < frames; ++i)
+        pcm.samples[i] = static_cast<std::int16_t>(std::lround(8000 * std::sin(step * static_cast<double>(i))));
     return pcm;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace rt {
 
@@ -29,5 +30,10 @@ std::optional<WavInfo> parseWavHeader(std::span<const std::uint8_t> prefix, std:
 
 // Samples of a whole file whose header is `info`, as signed 16-bit.
 PcmData decodeWav(std::span<const std::uint8_t> file, const WavInfo& info);
+
+// A 16-bit PCM WAV file of the samples (pkgtool, tests and the sample course write sounds).
+std::vector<std::uint8_t> encodeWav(const PcmData& pcm);
+// A tone (or silence, at frequency 0) of a fixed length, mono 16-bit.
+PcmData makeTone(double durationMs, double frequencyHz = 440, int sampleRate = 22050);
 
 } // namespace rt
