@@ -256,9 +256,9 @@ TEST_P(MalformedPackage, IsRefusedWithOneClearLine)
     EXPECT_EQ(library.size(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MalformedPackage, ::testing::ValuesIn(kCases), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Table, MalformedPackage, ::testing::ValuesIn(kCases), [](const auto& param) {
     std::string n;
-    for (const char* c = info.param.title; *c; ++c)
+    for (const char* c = param.param.title; *c; ++c)
         n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
     return n;
 });
