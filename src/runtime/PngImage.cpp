@@ -57,8 +57,10 @@ ImageData decodePng(std::span<const std::uint8_t> bytes)
     Reader reader{bytes};
     Surface png(cairo_image_surface_create_from_png_stream(readChunk, &reader));
     cairo_status_t status = cairo_surface_status(png.get());
+    // The size is bounded above, so any failure here is the data's own (Cairo reports some
+    // libpng errors as lack of memory).
     if (status != CAIRO_STATUS_SUCCESS)
-        throw PackageError(std::string("cannot decode the PNG: ") + cairo_status_to_string(status));
+        throw PackageError("cannot decode the PNG: its data is damaged or of a kind Cairo does not read");
     int pw = cairo_image_surface_get_width(png.get());
     int ph = cairo_image_surface_get_height(png.get());
     if (pw != static_cast<int>(w) || ph != static_cast<int>(h))
