@@ -6,6 +6,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -63,22 +64,26 @@ class NoticeLog : public Trackable {
 public:
     void watch(const HttpRequestPtr& req)
     {
+        watch(*req);
         HttpRequest* r = req.get();
-        r->addListener(Event::HTTP_STATUS, this, "log", [this](Event& e) {
+        r->addListener(Event::COMPLETE, this, "text", [this, r](Event&) { text = r->text(); });
+    }
+
+    // Any source of these notices (a request, a package download).
+    void watch(EventDispatcher& d)
+    {
+        d.addListener(Event::HTTP_STATUS, this, "log", [this](Event& e) {
             lines.push_back("status " + std::to_string(static_cast<StatusEvent&>(e).status));
         });
-        r->addListener(Event::PROGRESS, this, "log", [this](Event& e) {
+        d.addListener(Event::PROGRESS, this, "log", [this](Event& e) {
             auto& p = static_cast<ProgressEvent&>(e);
             progress.push_back({p.bytesLoaded, p.bytesTotal});
             lines.push_back("progress " + std::to_string(static_cast<long long>(p.bytesLoaded)) + "/" +
                             (p.bytesTotal ? std::to_string(static_cast<long long>(*p.bytesTotal)) : "?"));
         });
-        r->addListener(Event::COMPLETE, this, "log", [this, r](Event&) {
-            lines.push_back("complete");
-            text = r->text();
-        });
-        for (const char* type : {Event::IO_ERROR, Event::SECURITY_ERROR})
-            r->addListener(type, this, "log", [this](Event& e) {
+        d.addListener(Event::COMPLETE, this, "log", [this](Event&) { lines.push_back("complete"); });
+        for (const char* type : {Event::IO_ERROR, Event::SECURITY_ERROR, "packageError"})
+            d.addListener(type, this, "log", [this](Event& e) {
                 lines.push_back(e.type);
                 errorText = static_cast<ErrorEvent&>(e).text;
             });
@@ -86,8 +91,8 @@ public:
 
     bool ended() const
     {
-        return !lines.empty() && (lines.back() == "complete" || lines.back() == Event::IO_ERROR ||
-                                  lines.back() == Event::SECURITY_ERROR);
+        static const std::vector<std::string> ends = {"complete", Event::IO_ERROR, Event::SECURITY_ERROR, "packageError"};
+        return !lines.empty() && std::find(ends.begin(), ends.end(), lines.back()) != ends.end();
     }
 
     std::vector<std::string> lines;
