@@ -1,6 +1,8 @@
 #include "runtime/Renderer.h"
 
 #include "runtime/ColorTransform.h"
+#include "runtime/ShapePainter.h"
+#include "runtime/ShapeRasterCache.h"
 #include "runtime/TextLayoutCache.h"
 
 #include <cairo.h>
@@ -13,6 +15,7 @@ namespace rt {
 
 struct Renderer::Impl {
     TextLayoutCache text;
+    ShapeRasterCache shapes;
 };
 
 namespace {
@@ -21,6 +24,7 @@ namespace {
 struct Pass {
     cairo_t* cr;
     TextLayoutCache& text;
+    ShapeRasterCache* shapes; // null when rasters may not be used
     bool antialias;
     Rect clip; // the target's clip extents in the caller's user space
 };
@@ -43,12 +47,6 @@ void applyMatrix(cairo_t* cr, const Matrix& m)
     cairo_transform(cr, &cm);
 }
 
-void setColor(cairo_t* cr, std::uint32_t argb, double alpha)
-{
-    cairo_set_source_rgba(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0,
-                          (argb >> 24) / 255.0 * alpha);
-}
-
 Rect intersect(const Rect& a, const Rect& b)
 {
     const double l = std::max(a.x, b.x), t = std::max(a.y, b.y);
@@ -60,46 +58,11 @@ Rect intersect(const Rect& a, const Rect& b)
 
 Rect grow(const Rect& r, double by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
 
-Rect itemBounds(const ShapeItem& item)
-{
-    Rect r;
-    if (item.kind == ShapeItem::Kind::Path) {
-        bool any = false;
-        double l = 0, t = 0, rr = 0, b = 0;
-        const auto add = [&](double x, double y) {
-            if (!any) { l = rr = x; t = b = y; any = true; }
-            l = std::min(l, x); rr = std::max(rr, x); t = std::min(t, y); b = std::max(b, y);
-        };
-        for (const PathCommand& c : item.path) {
-            switch (c.op) {
-            case PathCommand::Op::CubicTo: add(c.x3, c.y3); [[fallthrough]];
-            case PathCommand::Op::QuadTo: add(c.x2, c.y2); [[fallthrough]];
-            case PathCommand::Op::MoveTo:
-            case PathCommand::Op::LineTo: add(c.x1, c.y1); break;
-            case PathCommand::Op::Close: break;
-            }
-        }
-        // A flat path still has a stroke; keep a sliver so it is not dropped as empty.
-        r = any ? Rect{l, t, std::max(rr - l, 1e-9), std::max(b - t, 1e-9)} : Rect{};
-        if (!any)
-            return r;
-    } else {
-        r = item.rect;
-        if (r.isEmpty())
-            return {};
-    }
-    return item.lineWidth > 0 ? grow(r, item.lineWidth / 2) : r;
-}
-
 // Local bounds of what a leaf paints, strokes included; empty for containers.
 Rect leafBounds(const DisplayObject& o)
 {
-    if (const auto* s = dynamic_cast<const Shape*>(&o)) {
-        Rect r;
-        for (const ShapeItem& item : s->items())
-            r = r.united(itemBounds(item));
-        return r;
-    }
+    if (const auto* s = dynamic_cast<const Shape*>(&o))
+        return shapeBounds(*s);
     if (const auto* t = dynamic_cast<const TextField*>(&o))
         return t->text().empty() ? Rect{} : Rect{0, 0, t->boxWidth(), t->boxHeight()};
     if (const auto* b = dynamic_cast<const Bitmap*>(&o))
@@ -125,101 +88,14 @@ Rect targetBounds(const DisplayObject& o, const Matrix& m)
     return r;
 }
 
-void roundedRect(cairo_t* cr, const Rect& r, double radius)
-{
-    const double rad = std::min({radius, r.width / 2, r.height / 2});
-    if (!(rad > 0)) {
-        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-        return;
-    }
-    constexpr double pi = std::numbers::pi;
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, r.right() - rad, r.y + rad, rad, -pi / 2, 0);
-    cairo_arc(cr, r.right() - rad, r.bottom() - rad, rad, 0, pi / 2);
-    cairo_arc(cr, r.x + rad, r.bottom() - rad, rad, pi / 2, pi);
-    cairo_arc(cr, r.x + rad, r.y + rad, rad, pi, 3 * pi / 2);
-    cairo_close_path(cr);
-}
-
-void ellipse(cairo_t* cr, const Rect& r)
-{
-    // Four cubic quarters; no scaled arc, so a flat box never needs a singular matrix.
-    constexpr double k = 0.5522847498307936;
-    const double cx = r.x + r.width / 2, cy = r.y + r.height / 2, rx = r.width / 2, ry = r.height / 2;
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, cx + rx, cy);
-    cairo_curve_to(cr, cx + rx, cy + k * ry, cx + k * rx, cy + ry, cx, cy + ry);
-    cairo_curve_to(cr, cx - k * rx, cy + ry, cx - rx, cy + k * ry, cx - rx, cy);
-    cairo_curve_to(cr, cx - rx, cy - k * ry, cx - k * rx, cy - ry, cx, cy - ry);
-    cairo_curve_to(cr, cx + k * rx, cy - ry, cx + rx, cy - k * ry, cx + rx, cy);
-    cairo_close_path(cr);
-}
-
-void path(cairo_t* cr, const std::vector<PathCommand>& cmds)
-{
-    // A segment with no current point starts a new subpath where it would begin, as cairo does.
-    bool have = false;
-    double cx = 0, cy = 0, sx = 0, sy = 0;
-    for (const PathCommand& c : cmds) {
-        switch (c.op) {
-        case PathCommand::Op::MoveTo:
-            cairo_move_to(cr, c.x1, c.y1);
-            cx = sx = c.x1; cy = sy = c.y1; have = true;
-            break;
-        case PathCommand::Op::LineTo:
-            if (!have) { cairo_move_to(cr, c.x1, c.y1); sx = c.x1; sy = c.y1; have = true; }
-            cairo_line_to(cr, c.x1, c.y1);
-            cx = c.x1; cy = c.y1;
-            break;
-        case PathCommand::Op::QuadTo:
-            if (!have) { cairo_move_to(cr, c.x1, c.y1); cx = sx = c.x1; cy = sy = c.y1; have = true; }
-            cairo_curve_to(cr, cx + 2.0 / 3 * (c.x1 - cx), cy + 2.0 / 3 * (c.y1 - cy), c.x2 + 2.0 / 3 * (c.x1 - c.x2),
-                           c.y2 + 2.0 / 3 * (c.y1 - c.y2), c.x2, c.y2);
-            cx = c.x2; cy = c.y2;
-            break;
-        case PathCommand::Op::CubicTo:
-            if (!have) { cairo_move_to(cr, c.x1, c.y1); sx = c.x1; sy = c.y1; have = true; }
-            cairo_curve_to(cr, c.x1, c.y1, c.x2, c.y2, c.x3, c.y3);
-            cx = c.x3; cy = c.y3;
-            break;
-        case PathCommand::Op::Close:
-            if (have) { cairo_close_path(cr); cx = sx; cy = sy; }
-            break;
-        }
-    }
-}
-
 void drawShape(Pass& p, const Shape& s, const Matrix& m, double alpha)
 {
-    cairo_t* cr = p.cr;
-    cairo_save(cr);
-    applyMatrix(cr, m);
-    for (const ShapeItem& item : s.items()) {
-        if (item.lineWidth > 0 && !std::isfinite(item.lineWidth))
-            continue;
-        switch (item.kind) {
-        case ShapeItem::Kind::Rect:
-            if (!item.rect.isEmpty())
-                roundedRect(cr, item.rect, item.cornerRadius);
-            break;
-        case ShapeItem::Kind::Ellipse:
-            if (!item.rect.isEmpty())
-                ellipse(cr, item.rect);
-            break;
-        case ShapeItem::Kind::Path: path(cr, item.path); break;
-        }
-        setColor(cr, item.color, alpha);
-        if (item.lineWidth > 0) {
-            cairo_set_line_width(cr, item.lineWidth);
-            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-            cairo_stroke(cr);
-        } else {
-            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-            cairo_fill(cr);
-        }
-    }
-    cairo_restore(cr);
+    if (p.shapes && needsScanConversion(s, m) && p.shapes->draw(p.cr, s, m, alpha))
+        return;
+    cairo_save(p.cr);
+    applyMatrix(p.cr, m);
+    paintShape(p.cr, s, alpha);
+    cairo_restore(p.cr);
 }
 
 void drawText(Pass& p, const TextField& t, const Matrix& m, double alpha)
@@ -232,7 +108,7 @@ void drawText(Pass& p, const TextField& t, const Matrix& m, double alpha)
     applyMatrix(cr, m);
     cairo_rectangle(cr, 0, 0, t.boxWidth(), t.boxHeight());
     cairo_clip(cr);
-    setColor(cr, t.color(), alpha);
+    setSourceArgb(cr, t.color(), alpha);
     cairo_move_to(cr, TextLayoutCache::kGutter, TextLayoutCache::kGutter);
     pango_cairo_show_layout(cr, layout);
     cairo_restore(cr);
@@ -348,18 +224,24 @@ void drawObject(Pass& p, const DisplayObject& o, const Matrix& m, bool asRoot)
         drawContent(p, o, m, alpha);
 }
 
-void run(TextLayoutCache& text, bool antialias, const DisplayObject& root, cairo_t* cr, const Matrix& base,
-         bool asRoot)
+void run(TextLayoutCache& text, ShapeRasterCache* shapes, bool antialias, const DisplayObject& root, cairo_t* cr,
+         const Matrix& base, bool asRoot)
 {
     if (!cr || cairo_status(cr) != CAIRO_STATUS_SUCCESS)
         return;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-    Pass p{cr, text, antialias, {x1, y1, x2 - x1, y2 - y1}};
+    // Rasters are made in device pixels, so they serve only an unscaled context.
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    const bool unscaled = ctm.xx == 1 && ctm.yx == 0 && ctm.xy == 0 && ctm.yy == 1 && ctm.x0 == 0 && ctm.y0 == 0;
+    Pass p{cr, text, antialias && unscaled ? shapes : nullptr, antialias, {x1, y1, x2 - x1, y2 - y1}};
     cairo_save(cr);
-    cairo_set_antialias(cr, antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    cairo_set_antialias(cr, antialias ? CAIRO_ANTIALIAS_FAST : CAIRO_ANTIALIAS_NONE);
     drawObject(p, root, base, asRoot);
     cairo_restore(cr);
+    if (p.shapes)
+        p.shapes->endFrame();
 }
 
 } // namespace
@@ -369,12 +251,12 @@ Renderer::~Renderer() = default;
 
 void Renderer::render(const DisplayObject& root, cairo_t* cr, const Matrix& base)
 {
-    run(impl_->text, options_.antialias, root, cr, base, false);
+    run(impl_->text, options_.cacheShapes ? &impl_->shapes : nullptr, options_.antialias, root, cr, base, false);
 }
 
 void Renderer::renderContent(const DisplayObject& root, cairo_t* cr, const Matrix& base)
 {
-    run(impl_->text, options_.antialias, root, cr, base, true);
+    run(impl_->text, options_.cacheShapes ? &impl_->shapes : nullptr, options_.antialias, root, cr, base, true);
 }
 
 void Renderer::render(const DisplayObject& root, ImageData& target, const Matrix& base)
@@ -406,6 +288,7 @@ ImageData Renderer::renderToImage(const DisplayObject& root, int width, int heig
 }
 
 std::size_t Renderer::cachedLayouts() const { return impl_->text.size(); }
+std::size_t Renderer::cachedShapeRasters() const { return impl_->shapes.size(); }
 void Renderer::clearLayoutCache() { impl_->text.clear(); }
 
 } // namespace rt

@@ -12,7 +12,8 @@
 // from "DejaVu Sans" (with fontconfig's fallback for anything they lack); it is laid out
 // in the field's box with a 2-unit gutter, wraps at the box's width and is clipped to the box,
 // so what shows is what the field's bounds and hit test claim. Layouts are cached per content,
-// so a frame of unchanged text fields does no text layout at all.
+// so a frame of unchanged text fields does no text layout at all; antialiased curved shapes are
+// kept as rasters between frames for the same reason.
 //
 // Antialiasing is a setting; drawing for exact pixel values (the bitmaps' hit tests, tests of
 // pixel values) turns it off, so a fill covers a pixel exactly when the pixel's centre is inside.
@@ -31,6 +32,8 @@ namespace rt {
 
 struct RenderOptions {
     bool antialias = true;
+    // Keep antialiased curved shapes as rasters between frames (see ShapeRasterCache).
+    bool cacheShapes = true;
 };
 
 class Renderer {
@@ -57,8 +60,9 @@ public:
     // concatenated matrix. Sizes outside the image limits give an empty image.
     ImageData renderToImage(const DisplayObject& root, int width, int height, std::uint32_t background);
 
-    // Cached text layouts (for tests and benchmarks).
+    // Cached text layouts and shape rasters (for tests and benchmarks).
     std::size_t cachedLayouts() const;
+    std::size_t cachedShapeRasters() const;
     void clearLayoutCache();
 
 private:

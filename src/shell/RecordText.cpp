@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace record {
 
@@ -116,13 +115,13 @@ std::string jsonToText(const nlohmann::json& value)
         const double d = value.get<double>();
         if (!std::isfinite(d))
             return "null";
-        if (d == std::trunc(d) && std::fabs(d) < 1e21) {
-            char buf[32];
-            std::snprintf(buf, sizeof buf, "%.0f", d == 0 ? 0.0 : d); // no "-0"
-            return buf;
-        }
-        char buf[32];
-        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d); // shortest round-trip form
+        char buf[64];
+        if (d == 0)
+            return "0"; // also for -0
+        // Whole numbers in plain digits, others in their shortest form that reads back the same.
+        const bool whole = d == std::trunc(d) && std::fabs(d) < 1e21;
+        auto [end, ec] = whole ? std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed)
+                               : std::to_chars(buf, buf + sizeof buf, d);
         return ec == std::errc() ? std::string(buf, end) : value.dump();
     }
     case nlohmann::json::value_t::boolean:

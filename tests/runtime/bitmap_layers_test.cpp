@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ struct LayerCase {
     unsigned overlap;   // threshold(">", 0xFF00000F) count
     Rect overlapBounds; // colorBounds of the hit colour afterwards
 };
+
+void PrintTo(const LayerCase& c, std::ostream* os) { *os << c.name; }
 
 class BitmapLayers : public ::testing::TestWithParam<LayerCase> {};
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct ThresholdCase {
     std::uint32_t mask;
     std::vector<bool> replaced;
 };
+
+void PrintTo(const ThresholdCase& c, std::ostream* os) { *os << c.name; }
 
 class Threshold : public ::testing::TestWithParam<ThresholdCase> {};
 
@@ -102,6 +105,8 @@ struct BoundsCase {
     bool find;
     Rect expected;
 };
+
+void PrintTo(const BoundsCase& c, std::ostream* os) { *os << c.name; }
 
 class ColorBounds : public ::testing::TestWithParam<BoundsCase> {};
 

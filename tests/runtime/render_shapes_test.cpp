@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ struct PlacementCase {
     double x, y, scaleX, scaleY, rotation;
     Rect expected;
 };
+
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 
 class ShapePlacement : public ::testing::TestWithParam<PlacementCase> {};
 
@@ -81,6 +84,8 @@ struct AgreementCase {
     std::string name;
     std::function<std::shared_ptr<Shape>()> make;
 };
+
+void PrintTo(const AgreementCase& c, std::ostream* os) { *os << c.name; }
 
 class HitAgreement : public ::testing::TestWithParam<AgreementCase> {};
 
