@@ -147,6 +147,27 @@ TEST(BitmapDraw, NormalDrawWithoutTransformKeepsColours)
     EXPECT_EQ(bmp.getPixel32(1, 2), 0u);
 }
 
+TEST(BitmapDraw, DrawThroughATransformBlendsLikeADirectDraw)
+{
+    // A transform that changes no colour takes the layered path; blending the layer over the
+    // bitmap must match Cairo's own drawing within rounding.
+    ColorTransform almostIdentity;
+    almostIdentity.redOffset = -0.1;
+    ASSERT_FALSE(almostIdentity.isIdentity());
+    auto root = container();
+    auto faint = rectShape({0, 0, 4, 4}, 0xFF2080C0);
+    faint->setAlpha(0.6);
+    root->addChild(faint);
+    BitmapData direct(4, 4, true, 0xC0604020), layered(4, 4, true, 0xC0604020);
+    const std::uint32_t before = direct.getPixel32(1, 1);
+    direct.draw(*root);
+    layered.draw(*root, {}, almostIdentity);
+    const std::uint32_t d = direct.getPixel32(1, 1), l = layered.getPixel32(1, 1);
+    EXPECT_NE(d, before);
+    for (int shift = 0; shift < 32; shift += 8)
+        EXPECT_NEAR(int((d >> shift) & 0xFF), int((l >> shift) & 0xFF), 1) << std::hex << d << " " << l;
+}
+
 TEST(BitmapDraw, DrawingIntoAnOpaqueBitmapKeepsItOpaque)
 {
     BitmapData bmp(4, 4, false, 0x00000000);
