@@ -106,6 +106,40 @@ TEST(BitmapLayersAlpha, FaintFirstLayerStaysBelowOneFullLayerUntilSolidified)
     EXPECT_EQ(bmp.threshold(">", kOneLayer, kHit), 9u);
 }
 
+std::shared_ptr<Shape> lShape(std::vector<Point> corners)
+{
+    std::vector<PathCommand> path;
+    for (const Point& p : corners)
+        path.push_back({path.empty() ? PathCommand::Op::MoveTo : PathCommand::Op::LineTo, p.x, p.y});
+    path.push_back({PathCommand::Op::Close});
+    auto s = std::make_shared<Shape>();
+    s->addPath(path, 0xFF000000);
+    return s;
+}
+
+TEST(BitmapLayersShapes, InterlockingShapesShareNoPixelUntilTheyTouch)
+{
+    // Two L shapes whose boxes overlap while their arms pass each other.
+    auto root = container();
+    auto first = lShape({{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 10}, {0, 10}});
+    auto second = lShape({{15, 15}, {5, 15}, {5, 11}, {11, 11}, {11, 5}, {15, 5}});
+    root->addChild(first);
+    root->addChild(second);
+    ASSERT_TRUE(first->hitTestObject(*second));
+
+    const auto overlap = [&](Point secondAt) {
+        BitmapData bmp(20, 20, true, 0);
+        bmp.draw(*first, Matrix::identity(), ColorTransform::tint(0x00000F));
+        bmp.draw(*second, Matrix::translation(secondAt.x, secondAt.y), ColorTransform::tint(0x00000F), BlendMode::Add);
+        const unsigned hits = bmp.threshold(">", kOneLayer, kHit);
+        EXPECT_EQ(bmp.colorBounds(0xFFFFFFFF, kHit).width > 0, hits > 0);
+        return hits;
+    };
+    EXPECT_EQ(overlap({0, 0}), 0u);
+    EXPECT_EQ(overlap({-2, -2}), 2u); // the arms' tips now cover pixels (3, 9) and (9, 3)
+    EXPECT_EQ(overlap({-5, -5}), 32u);
+}
+
 TEST(BitmapDraw, MatrixReplacesTheSourcesOwnTransformAndState)
 {
     // The source sits scaled and moved inside a parent, is half transparent and hidden; the
