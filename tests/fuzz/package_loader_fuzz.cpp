@@ -12,7 +12,7 @@
 #include "runtime/Library.h"
 #include "runtime/Package.h"
 #include "runtime/Runtime.h"
-#include "runtime/PngImage.h"
+#include "runtime/PngCodec.h"
 #include "runtime/Wav.h"
 
 #include <cstdint>
