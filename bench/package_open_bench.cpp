@@ -4,7 +4,7 @@
 #include "runtime/ArchiveWriter.h"
 #include "runtime/Library.h"
 #include "runtime/Package.h"
-#include "runtime/PngImage.h"
+#include "runtime/PngCodec.h"
 #include "runtime/Wav.h"
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 // small half-transparent image, packed with the same writer pkgtool uses.
 
 #include "runtime/ArchiveWriter.h"
-#include "runtime/PngImage.h"
+#include "runtime/PngCodec.h"
 #include "runtime/Wav.h"
 
 #include <cstdint>
