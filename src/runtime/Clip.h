@@ -12,6 +12,7 @@
 
 #include "runtime/DisplayObject.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -83,6 +84,9 @@ public:
 
 private:
     void enterFrame(int frame);
+    void placeInstance(std::size_t slot, int frame);
+    std::size_t depthIndexFor(std::size_t slot) const;
+    void registerPlaying();
 
     std::shared_ptr<const Timeline> timeline_;
     // One slot per timeline child: the live instance, or empty outside its span.
@@ -90,6 +94,8 @@ private:
     int currentFrame_ = 1;
     bool playing_ = false;
     bool started_ = false;
+    // Counts frame entries, so an entry that a listener interrupts with another go-to stops.
+    std::uint64_t frameEntries_ = 0;
 };
 
 using ClipPtr = std::shared_ptr<Clip>;

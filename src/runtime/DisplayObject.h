@@ -99,6 +99,9 @@ public:
     bool hitTestPoint(double stageX, double stageY) const;
     // Point in local space on own drawn content (leaves override).
     virtual bool hitTestLocal(Point) const { return false; }
+    // Whether the object can be a pointer target itself. Shapes and bitmaps cannot: they are
+    // drawn content of their container, which becomes the target for a press on them.
+    virtual bool interactive() const { return true; }
 
     // The innermost pointer-taking object under a point given in this object's local space.
     virtual std::shared_ptr<DisplayObject> objectUnderPoint(Point local, bool forPointer);

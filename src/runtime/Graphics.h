@@ -29,21 +29,28 @@ struct ShapeItem {
     double lineWidth = 0;            // > 0: stroked outline of that width instead of a fill
 };
 
+// Flattened outlines and bounds of a shape's items, made on first use.
+struct ShapeGeometry;
+
 class Shape : public DisplayObject {
 public:
     const char* kind() const override { return "shape"; }
-    void addItem(ShapeItem item) { items_.push_back(std::move(item)); }
+    void addItem(ShapeItem item) { items_.push_back(std::move(item)); geometry_.reset(); }
     void addRect(Rect r, std::uint32_t color, double cornerRadius = 0);
     void addEllipse(Rect box, std::uint32_t color);
     void addPath(std::vector<PathCommand> path, std::uint32_t color, double lineWidth = 0);
-    void clear() { items_.clear(); }
+    void clear() { items_.clear(); geometry_.reset(); }
     const std::vector<ShapeItem>& items() const { return items_; }
 
     Rect localBounds() const override;
     bool hitTestLocal(Point p) const override;
+    bool interactive() const override { return false; }
 
 private:
+    const ShapeGeometry& geometry() const;
+
     std::vector<ShapeItem> items_;
+    mutable std::shared_ptr<const ShapeGeometry> geometry_;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -97,6 +104,7 @@ public:
 
     Rect localBounds() const override;
     bool hitTestLocal(Point p) const override;
+    bool interactive() const override { return false; }
 
 private:
     std::shared_ptr<const ImageData> image_;

@@ -67,6 +67,7 @@ private:
     bool touchMode_ = false;
     std::weak_ptr<DisplayObject> pressTarget_;
     std::map<int, Drag> drags_;
+    std::map<int, Point> touches_; // where each touch that is down was last seen
     Point last_{};
 };
 

@@ -56,6 +56,9 @@ public:
 
     TimerHandle setTimeout(double ms, std::function<void()> fn);
     TimerHandle setInterval(double ms, std::function<void()> fn);
+    // Timers of an owner: they never fire once the owner is gone.
+    TimerHandle setTimeout(double ms, const Trackable& owner, std::function<void()> fn);
+    TimerHandle setInterval(double ms, const Trackable& owner, std::function<void()> fn);
     // Runs fn in the transfers phase of the next turn.
     void post(std::function<void()> fn);
 

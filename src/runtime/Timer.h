@@ -3,9 +3,14 @@
 // fired or been cancelled does nothing. The first tick of a repeating timer comes one interval
 // after its start.
 
+#include "runtime/Event.h"
+
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <map>
 #include <memory>
+#include <utility>
 
 namespace rt {
 
@@ -16,6 +21,9 @@ struct TimerState {
     bool repeating = false;
     bool cancelled = false;
     std::function<void()> fn;
+    // Set for timers bound to an owner: once the owner is gone the timer is dropped unfired.
+    bool owned = false;
+    std::weak_ptr<const void> owner;
 };
 
 class TimerHandle {
@@ -29,5 +37,31 @@ public:
 private:
     std::weak_ptr<TimerState> state_;
 };
+
+// The loop's timers, in due order; timers due at the same time fire in the order they were made.
+class TimerQueue {
+public:
+    // ms < 0 counts as 0; a repeating timer's interval is at least 1 ms, so virtual time moves.
+    TimerHandle add(double nowMs, double ms, bool repeating, std::function<void()> fn,
+                    const Trackable* owner = nullptr);
+    // Due time of the earliest live timer (infinity when none).
+    double nextDue() const;
+    // Fires once each timer that is due at nowMs; timers made meanwhile wait for the next call.
+    void runDue(double nowMs);
+    std::size_t liveCount() const;
+    void clear();
+
+private:
+    using Key = std::pair<double, std::uint64_t>; // (due, creation number)
+    void compact();
+
+    std::map<Key, std::shared_ptr<TimerState>> timers_;
+    std::uint64_t nextId_ = 1;
+    std::size_t compactAt_ = 64;
+};
+
+// Wraps fn so that it does nothing once owner is gone (for a tween completion or a posted task of
+// an object that a teardown can release).
+std::function<void()> whileAlive(const Trackable& owner, std::function<void()> fn);
 
 } // namespace rt

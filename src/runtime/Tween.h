@@ -41,7 +41,7 @@ public:
 
     // Called by the loop with the current time: sets values, then runs completions.
     void step(double nowMs);
-    // Earliest time at which a step has work (or a negative number when idle).
+    // True when no tween is running.
     bool idle() const { return tweens_.empty(); }
     void setNow(double nowMs) { now_ = nowMs; }
 

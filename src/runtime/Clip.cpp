@@ -1,0 +1,200 @@
+// Timeline clips: the playhead, frame entry and the instances that live over frame spans.
+//
+// Entering a frame first removes the instances whose span does not hold the new frame, then
+// makes the ones whose span holds it and that do not exist yet (a span that starts there, or one
+// jumped into), and places every live instance from its keyframes. An instance whose span holds
+// both the old and the new frame is the same object throughout, with whatever state it has.
+// Notices sent by these changes may run code that jumps this clip again; the older entry then
+// stops where it is and leaves the clip to the newer one.
+
+#include "runtime/Clip.h"
+
+#include "runtime/Runtime.h"
+#include "runtime/Trace.h"
+
+#include <algorithm>
+
+namespace rt {
+namespace {
+
+bool inSpan(const TimelineChild& c, int frame) { return frame >= c.firstFrame && frame <= c.lastFrame; }
+
+double lerp(double a, double b, double t) { return a + (b - a) * t; }
+
+} // namespace
+
+FrameTransform Timeline::transformAt(const TimelineChild& child, int frame)
+{
+    // The keyframe in force is the last one at or before the frame (the first before them all).
+    const Keyframe* at = nullptr;
+    for (const Keyframe& k : child.keyframes)
+        if (k.frame <= frame && (!at || k.frame >= at->frame))
+            at = &k;
+    if (!at) {
+        for (const Keyframe& k : child.keyframes)
+            if (!at || k.frame < at->frame)
+                at = &k;
+        return at ? at->transform : FrameTransform{};
+    }
+    if (!at->tweenToNext)
+        return at->transform;
+    const Keyframe* next = nullptr;
+    for (const Keyframe& k : child.keyframes)
+        if (k.frame > at->frame && (!next || k.frame < next->frame))
+            next = &k;
+    if (!next)
+        return at->transform;
+    const double t = double(frame - at->frame) / double(next->frame - at->frame);
+    const FrameTransform& a = at->transform;
+    const FrameTransform& b = next->transform;
+    FrameTransform r;
+    r.x = lerp(a.x, b.x, t);
+    r.y = lerp(a.y, b.y, t);
+    r.scaleX = lerp(a.scaleX, b.scaleX, t);
+    r.scaleY = lerp(a.scaleY, b.scaleY, t);
+    r.rotation = lerp(a.rotation, b.rotation, t);
+    r.alpha = lerp(a.alpha, b.alpha, t);
+    r.visible = a.visible;
+    return r;
+}
+
+Clip::Clip() : timeline_(std::make_shared<const Timeline>()) {}
+
+Clip::Clip(std::shared_ptr<const Timeline> timeline)
+    : timeline_(timeline ? std::move(timeline) : std::make_shared<const Timeline>())
+{
+    instances_.resize(timeline_->children.size());
+}
+
+Clip::~Clip() = default;
+
+int Clip::totalFrames() const { return std::max(1, timeline_->totalFrames); }
+
+void Clip::start()
+{
+    if (started_)
+        return;
+    started_ = true;
+    enterFrame(1);
+    if (timeline_->autoPlay)
+        play();
+}
+
+void Clip::play()
+{
+    if (playing_)
+        return;
+    playing_ = true;
+    registerPlaying();
+}
+
+void Clip::stop() { playing_ = false; }
+
+void Clip::gotoAndPlay(int frame)
+{
+    started_ = true;
+    play();
+    enterFrame(std::clamp(frame, 1, totalFrames()));
+}
+
+void Clip::gotoAndStop(int frame)
+{
+    started_ = true;
+    stop();
+    enterFrame(std::clamp(frame, 1, totalFrames()));
+}
+
+void Clip::nextFrame() { gotoAndStop(std::min(currentFrame_ + 1, totalFrames())); }
+
+void Clip::prevFrame() { gotoAndStop(std::max(currentFrame_ - 1, 1)); }
+
+void Clip::advanceFrame()
+{
+    if (!playing_)
+        return;
+    enterFrame(currentFrame_ >= totalFrames() ? 1 : currentFrame_ + 1);
+}
+
+void Clip::registerPlaying()
+{
+    Runtime* rt = Runtime::current();
+    if (!rt)
+        return;
+    if (auto self = std::static_pointer_cast<Clip>(weak_from_this().lock()))
+        rt->registerPlaying(self);
+}
+
+void Clip::enterFrame(int frame)
+{
+    currentFrame_ = frame;
+    const auto& kids = timeline_->children;
+    if (kids.empty())
+        return;
+    auto keep = weak_from_this().lock(); // notices below may drop the last other owner
+    const std::uint64_t entry = ++frameEntries_;
+
+    for (std::size_t i = 0; i < kids.size(); ++i) {
+        if (!instances_[i] || inSpan(kids[i], frame))
+            continue;
+        DisplayObjectPtr gone = std::move(instances_[i]);
+        instances_[i].reset();
+        if (gone->parent().get() == this) {
+            removeChild(gone);
+            if (entry != frameEntries_)
+                return;
+        }
+    }
+    for (std::size_t i = 0; i < kids.size(); ++i) {
+        if (!inSpan(kids[i], frame))
+            continue;
+        if (instances_[i]) {
+            placeInstance(i, frame);
+            continue;
+        }
+        if (!keep)
+            continue; // a clip that nobody owns cannot be a parent
+        DisplayObjectPtr made = kids[i].make ? kids[i].make() : nullptr;
+        if (!made) {
+            trace("clip: no instance of \"" + kids[i].symbol + "\" for \"" + kids[i].name + "\"");
+            continue;
+        }
+        if (!kids[i].name.empty())
+            made->setName(kids[i].name);
+        made->setMouseEnabled(kids[i].mouseEnabled);
+        if (auto c = std::dynamic_pointer_cast<DisplayObjectContainer>(made))
+            c->setMouseChildren(kids[i].mouseChildren);
+        instances_[i] = made;
+        placeInstance(i, frame);
+        if (auto clip = std::dynamic_pointer_cast<Clip>(made))
+            clip->start();
+        if (entry != frameEntries_)
+            return;
+        insertChildInternal(made, depthIndexFor(i));
+        if (entry != frameEntries_)
+            return;
+    }
+}
+
+void Clip::placeInstance(std::size_t slot, int frame)
+{
+    const FrameTransform t = Timeline::transformAt(timeline_->children[slot], frame);
+    DisplayObject& o = *instances_[slot];
+    o.setTimelineTransform(t.x, t.y, t.scaleX, t.scaleY, t.rotation, t.alpha);
+    o.setTimelineVisible(t.visible);
+}
+
+// Just above the nearest instance below it in the timeline, else just below the nearest one
+// above it, else at the bottom: under every child that code added.
+std::size_t Clip::depthIndexFor(std::size_t slot) const
+{
+    const auto ours = [&](std::size_t j) { return instances_[j] && instances_[j]->parent().get() == this; };
+    for (std::size_t j = slot; j-- > 0;)
+        if (ours(j))
+            return static_cast<std::size_t>(getChildIndex(*instances_[j])) + 1;
+    for (std::size_t j = slot + 1; j < instances_.size(); ++j)
+        if (ours(j))
+            return static_cast<std::size_t>(getChildIndex(*instances_[j]));
+    return 0;
+}
+
+} // namespace rt

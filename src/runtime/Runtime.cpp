@@ -1,0 +1,366 @@
+// The event loop: phases of a turn, the frame clock, and how time moves.
+//
+// Virtual time: a turn first looks whether anything is ready now (queued input, posted tasks, a
+// due timer, frame or sound end). If not, and no transfer is in flight, the clock jumps straight to
+// the earliest due time; while a transfer is in flight the loop polls it instead, so a network
+// answer takes no virtual time. Sources are polled only when nothing else is ready, so an answer
+// always lands at the same point of a run, however fast the network is.
+// Real time: the loop waits (polling its sources, or sleeping) until the earliest due time.
+//
+// Frame n after the frame base comes at base + n * 1000 / fps, so frame times never drift. Playing
+// clips and frame listeners are held weakly, in the order they registered, so a tick is the same
+// every run.
+
+#include "runtime/Runtime.h"
+
+#include "runtime/Clip.h"
+#include "runtime/Trace.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <map>
+#include <thread>
+#include <unordered_map>
+
+namespace rt {
+namespace {
+
+constexpr double kNever = std::numeric_limits<double>::infinity();
+
+// The live runtimes of this thread, oldest first; current() is the newest.
+thread_local std::vector<Runtime*> liveRuntimes;
+
+// Objects that want the frame tick, held weakly, kept in registration order, one entry each.
+template <class T>
+class WeakRegistry {
+public:
+    void add(const std::shared_ptr<T>& obj)
+    {
+        const void* addr = obj.get();
+        if (auto it = byAddress_.find(addr); it != byAddress_.end()) {
+            auto entry = entries_.find(it->second);
+            if (entry != entries_.end() && entry->second.lock() == obj)
+                return; // already registered
+            // A dead object's address, taken by a new one: the old entry is stale.
+            if (entry != entries_.end())
+                entries_.erase(entry);
+        }
+        const std::uint64_t seq = nextSeq_++;
+        entries_.emplace(seq, obj);
+        byAddress_[addr] = seq;
+    }
+
+    // The live entries in registration order; keep(obj) says whether an entry stays registered.
+    template <class Keep>
+    std::vector<std::shared_ptr<T>> snapshot(Keep keep)
+    {
+        std::vector<std::shared_ptr<T>> out;
+        out.reserve(entries_.size());
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            auto obj = it->second.lock();
+            if (obj && keep(*obj)) {
+                out.push_back(std::move(obj));
+                ++it;
+                continue;
+            }
+            forgetAddressOf(it->first);
+            it = entries_.erase(it);
+        }
+        return out;
+    }
+
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    void forgetAddressOf(std::uint64_t seq)
+    {
+        for (auto it = byAddress_.begin(); it != byAddress_.end(); ++it)
+            if (it->second == seq) {
+                byAddress_.erase(it);
+                return;
+            }
+    }
+
+    std::map<std::uint64_t, std::weak_ptr<T>> entries_;
+    std::unordered_map<const void*, std::uint64_t> byAddress_;
+    std::uint64_t nextSeq_ = 1;
+};
+
+} // namespace
+
+struct Runtime::Impl {
+    TimerQueue timers;
+    std::deque<std::function<void()>> posted;
+    WeakRegistry<Clip> playing;
+    WeakRegistry<DisplayObject> enterFrame;
+    std::vector<IoSource*> io;
+    double frameBase = 0;       // time of frame 0 of the present frame rate
+    std::uint64_t frameIndex = 0; // frames since frameBase
+
+    double nextFrameDue(const Runtime& r) const
+    {
+        return frameBase + static_cast<double>(frameIndex + 1) * 1000.0 / r.frameRate_;
+    }
+
+    double nextDue(const Runtime& r) const
+    {
+        double due = std::min(timers.nextDue(), nextFrameDue(r));
+        const double soundEnd = r.sound_.nextEnd();
+        if (soundEnd >= 0)
+            due = std::min(due, soundEnd);
+        return due;
+    }
+
+    bool readyAt(const Runtime& r, double t) const
+    {
+        if (!r.input_.empty() || !posted.empty())
+            return true;
+        return nextDue(r) <= t;
+    }
+
+    bool ioBusy() const
+    {
+        return std::any_of(io.begin(), io.end(), [](const IoSource* s) { return s->busy(); });
+    }
+
+    // Polls each source that is still registered when its turn comes (a poll may remove one).
+    void pollSources(double maxWaitMs, bool onlyBusy)
+    {
+        const std::vector<IoSource*> sources = io;
+        for (IoSource* s : sources) {
+            if (std::find(io.begin(), io.end(), s) == io.end())
+                continue;
+            if (onlyBusy && !s->busy())
+                continue;
+            Runtime::guarded("polling a source", [&] { s->poll(maxWaitMs); });
+        }
+    }
+
+    // Lets time pass until something is ready or the clock reaches limit.
+    void waitForWork(Runtime& r, double limit)
+    {
+        Clock& clock = *r.clock_;
+        if (clock.isVirtual()) {
+            if (ioBusy()) {
+                // Real waiting for the network; the virtual clock stands still meanwhile.
+                pollSources(20, true);
+                return;
+            }
+            clock.advanceTo(std::min(nextDue(r), limit));
+            return;
+        }
+        const double target = std::min(nextDue(r), limit);
+        const double wait = target - clock.nowMs();
+        if (wait <= 0)
+            return;
+        if (io.empty()) {
+            std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(wait));
+            return;
+        }
+        // Several sources share the wait in short slices, so none of them is starved.
+        const double slice = io.size() == 1 ? wait : std::min(wait, 4.0) / static_cast<double>(io.size());
+        pollSources(slice, false);
+    }
+
+    void frameTick(Runtime& r)
+    {
+        // Playheads first, so every-frame listeners see the frame the clip is now on.
+        for (const auto& clip : playing.snapshot([](const Clip& c) { return c.isPlaying(); }))
+            Runtime::guarded("advancing a clip", [&] { clip->advanceFrame(); });
+        auto watchers = enterFrame.snapshot(
+            [](const DisplayObject& o) { return o.hasEventListener(Event::ENTER_FRAME); });
+        for (const auto& obj : watchers) {
+            Event e(Event::ENTER_FRAME);
+            Runtime::guarded("an every-frame listener", [&] { obj->dispatchEvent(e); });
+        }
+        ++r.frames_;
+    }
+
+    // One turn at time t. Returns whether a frame was ticked.
+    bool runPhases(Runtime& r, double t)
+    {
+        r.sound_.setNow(t);
+        r.tweens_.setNow(t);
+
+        for (std::size_t n = r.input_.size(); n > 0 && !r.input_.empty(); --n) {
+            PointerInput in = r.input_.front();
+            r.input_.pop_front();
+            Runtime::guarded("pointer input", [&] { r.router_.handle(in); });
+        }
+
+        timers.runDue(t);
+
+        std::deque<std::function<void()>> tasks;
+        tasks.swap(posted);
+        for (auto& task : tasks)
+            Runtime::guarded("a posted task", task);
+        Runtime::guarded("sound ends", [&] { r.sound_.deliverEnds(t); });
+
+        bool ticked = false;
+        if (nextFrameDue(r) <= t) {
+            ++frameIndex;
+            // A real clock that fell behind skips the missed frames instead of rushing them.
+            if (nextFrameDue(r) <= t)
+                frameIndex = static_cast<std::uint64_t>(std::floor((t - frameBase) * r.frameRate_ / 1000.0));
+            frameTick(r);
+            ticked = true;
+        }
+
+        Runtime::guarded("tweens", [&] { r.tweens_.step(t); });
+
+        if (ticked && r.drawHook_)
+            Runtime::guarded("drawing", r.drawHook_);
+        return ticked;
+    }
+
+    void turn(Runtime& r, double limit)
+    {
+        Clock& clock = *r.clock_;
+        if (!clock.isVirtual())
+            pollSources(0, false); // keeps window events flowing while the loop is busy
+        if (!readyAt(r, clock.nowMs()))
+            waitForWork(r, limit);
+        runPhases(r, clock.nowMs());
+    }
+
+    // Nothing left to do at the present time, and nothing in flight that would answer at it.
+    bool settled(const Runtime& r) const
+    {
+        return !readyAt(r, r.clock_->nowMs()) && !(r.clock_->isVirtual() && ioBusy());
+    }
+};
+
+Runtime::Runtime(std::unique_ptr<Clock> clock)
+    : clock_(clock ? std::move(clock) : std::make_unique<VirtualClock>()),
+      stage_(std::make_shared<Stage>()),
+      router_(stage_),
+      device_(*this),
+      impl_(std::make_unique<Impl>())
+{
+    impl_->frameBase = clock_->nowMs();
+    previous_ = current();
+    liveRuntimes.push_back(this);
+}
+
+Runtime::~Runtime()
+{
+    std::erase(liveRuntimes, this);
+    // What the timers and tasks hold may ask for the runtime while it goes; it is gone by then.
+    impl_->timers.clear();
+    impl_->posted.clear();
+}
+
+Runtime* Runtime::current() { return liveRuntimes.empty() ? nullptr : liveRuntimes.back(); }
+
+void Runtime::setFrameRate(double fps)
+{
+    if (!std::isfinite(fps) || fps <= 0 || fps > 1000) {
+        trace("frame rate " + std::to_string(fps) + " refused");
+        return;
+    }
+    // The new rate counts from the last frame, so no frame is skipped or repeated.
+    impl_->frameBase += static_cast<double>(impl_->frameIndex) * 1000.0 / frameRate_;
+    impl_->frameIndex = 0;
+    frameRate_ = fps;
+}
+
+TimerHandle Runtime::setTimeout(double ms, std::function<void()> fn)
+{
+    return impl_->timers.add(now(), ms, false, std::move(fn));
+}
+
+TimerHandle Runtime::setInterval(double ms, std::function<void()> fn)
+{
+    return impl_->timers.add(now(), ms, true, std::move(fn));
+}
+
+TimerHandle Runtime::setTimeout(double ms, const Trackable& owner, std::function<void()> fn)
+{
+    return impl_->timers.add(now(), ms, false, std::move(fn), &owner);
+}
+
+TimerHandle Runtime::setInterval(double ms, const Trackable& owner, std::function<void()> fn)
+{
+    return impl_->timers.add(now(), ms, true, std::move(fn), &owner);
+}
+
+void Runtime::post(std::function<void()> fn)
+{
+    if (fn)
+        impl_->posted.push_back(std::move(fn));
+}
+
+void Runtime::addIoSource(IoSource* s)
+{
+    if (s && std::find(impl_->io.begin(), impl_->io.end(), s) == impl_->io.end())
+        impl_->io.push_back(s);
+}
+
+void Runtime::removeIoSource(IoSource* s) { std::erase(impl_->io, s); }
+
+void Runtime::registerPlaying(const std::shared_ptr<Clip>& clip)
+{
+    if (clip)
+        impl_->playing.add(clip);
+}
+
+void Runtime::registerEnterFrame(const std::shared_ptr<DisplayObject>& object)
+{
+    if (object)
+        impl_->enterFrame.add(object);
+}
+
+bool Runtime::step()
+{
+    if (quit_)
+        return false;
+    impl_->turn(*this, kNever);
+    return !quit_;
+}
+
+void Runtime::runFor(double ms)
+{
+    const double end = now() + std::max(0.0, ms);
+    while (!quit_) {
+        if (now() >= end && impl_->settled(*this))
+            break;
+        impl_->turn(*this, end);
+    }
+}
+
+bool Runtime::runUntil(const std::function<bool()>& pred, double limitMs)
+{
+    const double end = now() + std::max(0.0, limitMs);
+    while (!quit_) {
+        if (pred())
+            return true;
+        if (now() >= end && impl_->settled(*this))
+            break;
+        impl_->turn(*this, end);
+    }
+    return pred();
+}
+
+void Runtime::run()
+{
+    while (step()) {
+    }
+}
+
+void Runtime::guarded(const char* where, const std::function<void()>& fn)
+{
+    if (!fn)
+        return;
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        trace(std::string("error in ") + where + ": " + e.what());
+    } catch (...) {
+        trace(std::string("error in ") + where + ": unknown exception");
+    }
+}
+
+} // namespace rt
