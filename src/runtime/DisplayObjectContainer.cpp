@@ -192,10 +192,9 @@ DisplayObjectPtr DisplayObjectContainer::objectUnderPoint(Point local, bool forP
         DisplayObject& c = *children_[i];
         if (!c.visible())
             continue;
-        const auto inv = c.localMatrix().inverted();
-        if (!inv)
+        Point cl;
+        if (!c.parentToLocal(local, cl))
             continue; // squashed flat: nothing of it can be under a point
-        const Point cl = inv->apply(local);
         if (forPointer && !c.interactive()) {
             if (mouseEnabled() && c.hitTestLocal(cl))
                 return weak_from_this().lock();

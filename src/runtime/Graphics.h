@@ -34,6 +34,7 @@ struct ShapeGeometry;
 
 class Shape : public DisplayObject {
 public:
+    Shape() { setInteractive(false); }
     const char* kind() const override { return "shape"; }
     void addItem(ShapeItem item) { items_.push_back(std::move(item)); geometry_.reset(); }
     void addRect(Rect r, std::uint32_t color, double cornerRadius = 0);
@@ -44,13 +45,15 @@ public:
 
     Rect localBounds() const override;
     bool hitTestLocal(Point p) const override;
-    bool interactive() const override { return false; }
 
 private:
-    const ShapeGeometry& geometry() const;
+    const ShapeGeometry& geometry() const { return geometry_ ? *geometry_ : buildGeometry(); }
+    const ShapeGeometry& buildGeometry() const;
+    bool hitItems(const ShapeGeometry& g, Point p) const;
 
     std::vector<ShapeItem> items_;
     mutable std::shared_ptr<const ShapeGeometry> geometry_;
+    mutable Rect bounds_; // of geometry_, kept here for the quick rejection of a hit test
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -96,15 +99,14 @@ struct ImageData {
 
 class Bitmap : public DisplayObject {
 public:
-    Bitmap() = default;
-    explicit Bitmap(std::shared_ptr<const ImageData> image) : image_(std::move(image)) {}
+    Bitmap() { setInteractive(false); }
+    explicit Bitmap(std::shared_ptr<const ImageData> image) : image_(std::move(image)) { setInteractive(false); }
     const char* kind() const override { return "image"; }
     const std::shared_ptr<const ImageData>& image() const { return image_; }
     void setImage(std::shared_ptr<const ImageData> img) { image_ = std::move(img); }
 
     Rect localBounds() const override;
     bool hitTestLocal(Point p) const override;
-    bool interactive() const override { return false; }
 
 private:
     std::shared_ptr<const ImageData> image_;
