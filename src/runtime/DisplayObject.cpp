@@ -200,7 +200,7 @@ std::shared_ptr<DisplayObject> DisplayObject::objectUnderPoint(Point local, bool
         return {};
     if (forPointer && (!mouseEnabled_ || !interactive()))
         return {};
-    if (!hitTestLocal(local))
+    if (!mayHitLocal(local) || !hitTestLocal(local))
         return {};
     if (auto self = weak_from_this().lock())
         return self;

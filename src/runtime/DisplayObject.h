@@ -111,6 +111,12 @@ public:
     // Whether the object can be a pointer target itself. Shapes and bitmaps cannot: they are
     // drawn content of their container, which becomes the target for a press on them.
     bool interactive() const { return interactive_; }
+    // False only when the point is surely not on the object's own content (see setHitArea).
+    bool mayHitLocal(Point p) const
+    {
+        return !hasHitArea_ || (!hitArea_.isEmpty() && p.x >= hitArea_.x && p.x <= hitArea_.right() &&
+                                p.y >= hitArea_.y && p.y <= hitArea_.bottom());
+    }
 
     // The innermost pointer-taking object under a point given in this object's local space.
     virtual std::shared_ptr<DisplayObject> objectUnderPoint(Point local, bool forPointer);
@@ -129,6 +135,10 @@ protected:
     void listenersChanged(const std::string& type, bool hasAny) override;
     // Kinds that are drawn content only (shapes, bitmaps) turn this off when they are made.
     void setInteractive(bool v) { interactive_ = v; }
+    // A leaf that knows the local area outside which hitTestLocal() is always false can say so;
+    // the pointer search then passes it by without a call. Cleared when the content changes.
+    void setHitArea(const Rect& r) const { hitArea_ = r; hasHitArea_ = true; }
+    void clearHitArea() const { hasHitArea_ = false; }
 
 private:
     bool parentToLocalTransformed(Point p, Point& out) const;
@@ -139,6 +149,8 @@ private:
     bool visible_ = true;
     bool mouseEnabled_ = true;
     bool interactive_ = true;
+    mutable bool hasHitArea_ = false;
+    mutable Rect hitArea_;
     bool packageRoot_ = false;
     bool scripted_ = false;
     bool scriptedVisible_ = false;

@@ -196,7 +196,7 @@ DisplayObjectPtr DisplayObjectContainer::objectUnderPoint(Point local, bool forP
         if (!c.parentToLocal(local, cl))
             continue; // squashed flat: nothing of it can be under a point
         if (forPointer && !c.interactive()) {
-            if (mouseEnabled() && c.hitTestLocal(cl))
+            if (mouseEnabled() && c.mayHitLocal(cl) && c.hitTestLocal(cl))
                 return weak_from_this().lock();
             continue;
         }

@@ -342,6 +342,7 @@ const ShapeGeometry& Shape::buildGeometry() const
         g->bounds = g->bounds.united(g->items.back().bounds);
     }
     bounds_ = g->bounds;
+    setHitArea(bounds_);
     geometry_ = std::move(g);
     return *geometry_;
 }

@@ -36,11 +36,11 @@ class Shape : public DisplayObject {
 public:
     Shape() { setInteractive(false); }
     const char* kind() const override { return "shape"; }
-    void addItem(ShapeItem item) { items_.push_back(std::move(item)); geometry_.reset(); }
+    void addItem(ShapeItem item) { items_.push_back(std::move(item)); geometry_.reset(); clearHitArea(); }
     void addRect(Rect r, std::uint32_t color, double cornerRadius = 0);
     void addEllipse(Rect box, std::uint32_t color);
     void addPath(std::vector<PathCommand> path, std::uint32_t color, double lineWidth = 0);
-    void clear() { items_.clear(); geometry_.reset(); }
+    void clear() { items_.clear(); geometry_.reset(); clearHitArea(); }
     const std::vector<ShapeItem>& items() const { return items_; }
 
     Rect localBounds() const override;
@@ -103,7 +103,7 @@ public:
     explicit Bitmap(std::shared_ptr<const ImageData> image) : image_(std::move(image)) { setInteractive(false); }
     const char* kind() const override { return "image"; }
     const std::shared_ptr<const ImageData>& image() const { return image_; }
-    void setImage(std::shared_ptr<const ImageData> img) { image_ = std::move(img); }
+    void setImage(std::shared_ptr<const ImageData> img) { image_ = std::move(img); clearHitArea(); }
 
     Rect localBounds() const override;
     bool hitTestLocal(Point p) const override;

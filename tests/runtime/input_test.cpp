@@ -169,6 +169,16 @@ TEST_F(Routing, RotatedAndScaledObjectsAreHitWhereTheyAreDrawn)
     EXPECT_EQ(targetOfPress(290, 270), "stage");
 }
 
+TEST_F(Routing, ShapeRedrawnAfterASearchIsHitWhereItNowPaints)
+{
+    EXPECT_EQ(targetOfPress(300, 300), "stage"); // the search has seen the back panel's art
+    auto art = std::static_pointer_cast<Shape>(back->getChildByName("back_art"));
+    art->addRect({250, 250, 100, 100}, 0xFF000000);
+    EXPECT_EQ(targetOfPress(300, 300), "back");
+    art->clear();
+    EXPECT_EQ(targetOfPress(5, 5), "stage");
+}
+
 TEST_F(Routing, EventBubblesToTheStageWithLocalCoordinatesOfEachObject)
 {
     for (DisplayObject* o : std::vector<DisplayObject*>{icon.get(), btn.get(), stage.get()})
