@@ -96,5 +96,31 @@ TEST_F(ClipFrames, HiddenAndOffListClipsAdvanceReleasedOnesAreForgotten)
     EXPECT_EQ(offList->currentFrame(), 4);
 }
 
+// Objects that sign up for frames in their constructor, before a shared_ptr owns them.
+struct SelfWatching : DisplayObjectContainer {
+    int frames = 0;
+    SelfWatching()
+    {
+        addListener(Event::ENTER_FRAME, this, "count", [this](Event&) { ++frames; });
+    }
+};
+
+struct SelfPlaying : Clip {
+    explicit SelfPlaying(std::shared_ptr<const Timeline> tl) : Clip(std::move(tl)) { play(); }
+};
+
+TEST_F(ClipFrames, ObjectsThatSignedUpBeforeBeingOwnedGetFramesOnceInATree)
+{
+    auto watching = std::make_shared<SelfWatching>();
+    auto tl = std::make_shared<Timeline>();
+    tl->totalFrames = 5;
+    auto playing = std::make_shared<SelfPlaying>(tl);
+    runtime.stage()->addChild(watching);
+    runtime.stage()->addChild(playing);
+    ticks(2);
+    EXPECT_EQ(watching->frames, 2);
+    EXPECT_EQ(playing->currentFrame(), 3);
+}
+
 } // namespace
 } // namespace rt
