@@ -22,7 +22,9 @@ enum class ActivityKind {
     Game,        // game 1 or game 2
 };
 
-// Everything the router needs to lay a package out and start its activity.
+// Everything the router needs to lay a package out and start its activity. An activity outlives
+// its package (it stays in its field until the same lesson and item make a new one), so it keeps
+// the root only weakly.
 struct ActivitySite {
     ActivityKind kind = ActivityKind::Recognition;
     int lesson = 0; // 1 to 24

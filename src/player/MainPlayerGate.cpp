@@ -169,11 +169,12 @@ void MainPlayer::mapOff()
 
 void MainPlayer::LoadtheVideo(const std::string& courseId, int type)
 {
-    mapOff();
+    // The map is left only for a request that can be made.
     if (!content::isPlainId(courseId)) {
         log("LoadtheVideo: no plain course id; nothing requested");
         return;
     }
+    mapOff();
     _URL_video = std::make_shared<URLRequestExample>(content::storyUrl(main_.settings().serverUrl, courseId, type),
                                                      &main_.runtime());
     _URL_video->addEventListener(CustomEvent::SENDCAR, this, &MainPlayer::_hand_ulr_2);

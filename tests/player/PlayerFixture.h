@@ -164,6 +164,9 @@ class FakeActivity : public Activity {
 public:
     FakeActivity(ActivitySite site, std::shared_ptr<ActivityLog> log) : site_(std::move(site)), log_(std::move(log))
     {
+        // Like a real activity, it outlives its package and keeps the root weakly.
+        root_ = site_.root;
+        site_.root.reset();
         if (site_.kind == ActivityKind::Recognition) {
             panel_ = std::make_shared<rt::DisplayObjectContainer>();
             panel_->setName("Recognize_letters");
@@ -192,6 +195,7 @@ public:
 
 private:
     ActivitySite site_;
+    std::weak_ptr<rt::DisplayObject> root_;
     std::shared_ptr<ActivityLog> log_;
     std::shared_ptr<rt::DisplayObjectContainer> panel_;
 };

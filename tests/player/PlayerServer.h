@@ -29,6 +29,8 @@ class PlayerServer {
 public:
     PlayerServer()
         : server_([this](httplib::Server& s) {
+              // One request per connection: a stopping server then never waits on an idle one.
+              s.set_keep_alive_max_count(1);
               s.Post(".*", [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); });
               s.Get(".*", [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); });
           })

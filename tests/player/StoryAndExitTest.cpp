@@ -187,5 +187,29 @@ TEST_F(StoryAndExitTest, AStoryAnswerThatComesAfterLeavingIsNotActedOn)
     EXPECT_EQ(server_.count("GET /pkg/story7_1.zip"), 0u);
 }
 
+TEST_F(StoryAndExitTest, ALeftLessonKeepsNothingOfItsPackagesAlive)
+{
+    start("25");
+    std::size_t children = 0;
+    std::vector<std::weak_ptr<rt::DisplayObject>> gone;
+    for (int cycle = 0; cycle < 5; ++cycle) {
+        SCOPED_TRACE(cycle);
+        click("a" + std::to_string(1 + cycle));
+        ASSERT_TRUE(waitStoryShown());
+        gone.push_back(fields().obj_DisplayObject);
+        ASSERT_TRUE(waitPackage("letter" + std::to_string(1 + cycle)));
+        gone.push_back(player().packageLoader()->loader()->getChildAt(0));
+        leaveByThePrompt();
+        settle(1200);
+        expectMapAtRest();
+        // One hidden holder stays among Main's children; nothing else of the lesson does.
+        if (cycle == 0)
+            children = main_->numChildren();
+        EXPECT_EQ(main_->numChildren(), children);
+    }
+    for (const auto& w : gone)
+        EXPECT_TRUE(w.expired());
+}
+
 } // namespace
 } // namespace playertest
