@@ -3,8 +3,6 @@
 
 #include "PlayerFixture.h"
 
-#include <algorithm>
-
 namespace playertest {
 namespace {
 
@@ -152,7 +150,7 @@ TEST_F(LessonRoadTest, LessonSevenFromTheTapToTheNextLesson)
         "GET /pkg/kind7_4.zip",              "POST /api/system/studyRecord/add",
         "POST /api/system/story/list/108/1", "GET /pkg/story8_1.zip",
     };
-    EXPECT_EQ(server_.lines(), road);
+    EXPECT_EQ(sent_, road);
 
     // Content requests send sessionTime alone; the study records their five fields in order.
     std::vector<Fields> records;
@@ -187,19 +185,11 @@ TEST_F(LessonRoadTest, LessonsWithoutWritingGoFromRecognitionToTheSecondStory)
             "GET /pkg/story" + n + "_2.zip",                    "POST /api/system/vokt/list/" + id(lesson) + "/3",
             "GET /pkg/kind" + n + "_3.zip",
         };
-        auto lines = server_.lines();
-        ASSERT_EQ(lines.size(), road.size());
-        // The continue's two requests travel side by side, so the wire may see them, and the
-        // story's download, in another order; the story's own order holds.
-        EXPECT_TRUE(std::is_permutation(lines.begin() + 4, lines.begin() + 7, road.begin() + 4));
-        const auto storyPost = std::find(lines.begin(), lines.end(), road[4]);
-        const auto storyGet = std::find(lines.begin(), lines.end(), road[6]);
-        EXPECT_LT(storyPost, storyGet);
-        EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 4), std::vector<std::string>(road.begin(), road.begin() + 4));
-        EXPECT_EQ(std::vector<std::string>(lines.begin() + 7, lines.end()), std::vector<std::string>(road.begin() + 7, road.end()));
+        EXPECT_EQ(sent_, road);
         runtime_.stage()->removeChild(main_);
         main_.reset();
         server_.forget();
+        sent_.clear();
     }
 }
 

@@ -187,5 +187,36 @@ TEST_F(LoaderTest, AStoryIsHandedOverOnlyWhenItsRootIsAClip)
     EXPECT_TRUE(traced("URLLoaderExample: status 200"));
 }
 
+TEST_F(LoaderTest, TheOverlayShowsEveryValueOnABarFrameOfItsOwnRange)
+{
+    start("7");
+    player().addChild_tempo();
+    auto bar = std::dynamic_pointer_cast<rt::Clip>(object("btn_mc_tempo.Progressbar"));
+    auto tet = std::dynamic_pointer_cast<rt::TextField>(object("btn_mc_tempo.tet"));
+    auto mc = std::dynamic_pointer_cast<rt::Clip>(object("btn_mc_tempo.mc"));
+    ASSERT_TRUE(bar && tet && mc);
+    struct Case {
+        int value;
+        int frame;
+    };
+    for (const Case c : {Case{0, 1}, Case{57, 57}, Case{100, 100}}) {
+        CustomEvent e(CustomEvent::PERCENTAGE);
+        e.setMydata(c.value);
+        player()._hand_swf(e);
+        EXPECT_EQ(tet->text(), std::to_string(c.value) + "%");
+        EXPECT_EQ(bar->currentFrame(), c.frame);
+        EXPECT_TRUE(visible("btn_mc_tempo")); // an activity package keeps it until the teardown
+    }
+    // The overlay's animation plays once and holds on its last frame.
+    settle(3000);
+    EXPECT_EQ(mc->currentFrame(), mc->totalFrames());
+    EXPECT_FALSE(mc->isPlaying());
+    // A story's 100 takes it away.
+    CustomEvent done(CustomEvent::PERCENTAGE);
+    done.setMydata(100);
+    player().percentage(done);
+    EXPECT_FALSE(visible("btn_mc_tempo"));
+}
+
 } // namespace
 } // namespace playertest

@@ -12,6 +12,10 @@ void PlayerTest::SetUp()
     settings_ = AppSettings::defaults();
     settings_.serverUrl = server_.base();
     serveCourse();
+    rt::HttpClient::of(runtime_).setObserver([this](const std::string& method, const std::string& url, const rt::FormFields&) {
+        const std::string base = server_.base();
+        sent_.push_back(method + " " + (url.rfind(base, 0) == 0 ? url.substr(base.size()) : url));
+    });
 }
 
 void PlayerTest::TearDown()
@@ -80,6 +84,7 @@ void PlayerTest::start(const std::optional<std::string>& record)
     ASSERT_TRUE(runUntil([&] { return fields()._URL && !fields()._URL->rows().empty(); }));
     settle(1100); // the page move of the landing ends
     server_.forget();
+    sent_.clear();
     rt::clearTrace();
 }
 

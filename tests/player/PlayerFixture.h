@@ -245,6 +245,10 @@ protected:
 
     MainFields& fields() const { return main_->fields(); }
 
+    // Every request in the order the app sent it ("POST /api/...", "GET /pkg/..."); the server may
+    // see requests of separate connections in another order.
+    std::vector<std::string> sent_;
+
     PlayerServer server_;
     rt::Runtime runtime_;
     AppSettings settings_;

@@ -187,6 +187,29 @@ TEST_F(StoryAndExitTest, AStoryAnswerThatComesAfterLeavingIsNotActedOn)
     EXPECT_EQ(server_.count("GET /pkg/story7_1.zip"), 0u);
 }
 
+TEST_F(StoryAndExitTest, AGameResultUnderTheExitPromptTakesThePromptsPlace)
+{
+    start("25");
+    click("a7");
+    ASSERT_TRUE(waitPackage("letter7"));
+    for (const char* next : {"write7_1", "kind7_2", "kind7_3"}) {
+        click("btn_continue");
+        ASSERT_TRUE(waitPackage(next));
+    }
+    click("btn_return");
+    ASSERT_TRUE(visible("mc_win.Exitpromptbox"));
+    activity(ActivityKind::Game, 7, 1)->reportResult({kCourseKey, "1", 6, 18});
+    EXPECT_FALSE(visible("mc_win.Exitpromptbox"));
+    EXPECT_TRUE(visible("mc_win.mc"));
+    EXPECT_TRUE(visible("mc_win.mc.a1"));
+    EXPECT_FALSE(visible("mc_win.mc.a2"));
+    // The panel's button has the first game's action alone.
+    click("mc_win.mc.btn");
+    EXPECT_FALSE(visible("mc_win"));
+    EXPECT_FALSE(visible("mc_win.Linkendbounces"));
+    EXPECT_TRUE(player().continueBackForThirdStory());
+}
+
 TEST_F(StoryAndExitTest, ALeftLessonKeepsNothingOfItsPackagesAlive)
 {
     start("25");
