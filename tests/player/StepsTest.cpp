@@ -46,6 +46,25 @@ TEST_F(StepsTest, ASecondWritingReportLeavesOneWaitThatTheTeardownCancels)
     EXPECT_EQ(shownPackage(), "kind7_2");
 }
 
+TEST_F(StepsTest, ContinueBetweenAStorysEndAndItsNextPackageWaitsForThatPackage)
+{
+    start("7");
+    server_.hold("/pkg/letter7.zip");
+    click("a7");
+    ASSERT_TRUE(runUntil([&] { return server_.count("GET /pkg/letter7.zip") == 1; }));
+    ASSERT_TRUE(visible("btn_continue")); // still placed for the story that ended
+    const auto sentBefore = sent_.size();
+    click("btn_continue");
+    EXPECT_EQ(sent_.size(), sentBefore); // no request of its own to race the letter package
+    EXPECT_EQ(fields().write_up, 1);
+    server_.releaseAll();
+    ASSERT_TRUE(waitPackage("letter7"));
+    // The lesson goes on in its order from recognition.
+    click("btn_continue");
+    ASSERT_TRUE(waitPackage("write7_1"));
+    EXPECT_EQ(server_.count("POST /api/system/write/list/107"), 1u);
+}
+
 TEST_F(StepsTest, LeavingWithinTheSecondLoadsNoWritingOverTheMap)
 {
     toWriting();
