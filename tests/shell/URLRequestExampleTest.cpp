@@ -191,12 +191,7 @@ TEST_F(URLRequestExampleTest, EmptyAddressSendsNothing)
 
 TEST_F(URLRequestExampleTest, FailedCallSendsTheErrorNoticeAndNoRows)
 {
-    std::string deadUrl;
-    {
-        shelltest::RecordingServer gone;
-        deadUrl = gone.url("/api/system/yinCourse/list");
-    } // the port is closed now
-    auto req = std::make_shared<URLRequestExample>(deadUrl, &runtime);
+    auto req = std::make_shared<URLRequestExample>(shelltest::deadUrl("/api/system/yinCourse/list"), &runtime);
     Notices notices;
     notices.watch(*req);
     runtime.runFor(200);
