@@ -1,6 +1,7 @@
 #include "shell/McUserSettings.h"
 
 #include "runtime/Graphics.h"
+#include "runtime/PngCodec.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
 #include "shell/AppSettings.h"
@@ -230,7 +231,28 @@ void McUserSettings::onAvatarError(rt::ErrorEvent& e)
     rt::trace("McUserSettings: the avatar did not load: " + e.text);
 }
 
-void McUserSettings::onAvatarLoaded(rt::Event&)
+void McUserSettings::onAvatarLoaded(rt::Event& e)
 {
-    // Decoding waits for the image codec of the runtime.
+    auto* request = dynamic_cast<rt::HttpRequest*>(e.target);
+    if (!request)
+        return;
+    const std::string& bytes = request->bytes();
+    auto image = rt::decodePng({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    if (!image) {
+        rt::trace("McUserSettings: the avatar is not a PNG image");
+        return;
+    }
+    auto frame = childByPath("Message.head_portrait");
+    auto picture = std::make_shared<rt::Bitmap>(std::make_shared<const rt::ImageData>(std::move(*image)));
+    picture->setName("avatar");
+    addChild(picture);
+    // Over the frame: its place and size as they stand in Message, which sits at the origin.
+    if (frame) {
+        picture->setX(frame->x());
+        picture->setY(frame->y());
+        if (picture->width() > 0 && picture->height() > 0) {
+            picture->setWidth(frame->width());
+            picture->setHeight(frame->height());
+        }
+    }
 }
