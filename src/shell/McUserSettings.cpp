@@ -6,7 +6,7 @@
 #include "runtime/Trace.h"
 #include "shell/AppSettings.h"
 #include "shell/CustomEvent.h"
-#include "shell/JsonText.h"
+#include "shell/RecordText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -130,7 +130,7 @@ void McUserSettings::loader_CompleteHandler(rt::Event&)
         rt::trace("McUserSettings: the profile answer holds no data");
         return;
     }
-    auto name = jsonField(*data, "name");
+    auto name = record::memberText(*data, "name");
     if (!name || name->empty() || (*data)["name"].is_null()) {
         rt::trace("McUserSettings: the profile answer holds no name");
         return;
@@ -145,9 +145,9 @@ void McUserSettings::fillProfile(const nlohmann::json& data)
         return;
     if (auto stars = rt::childAs<rt::TextField>(*msg, "star_text"); stars && data.contains("gold") &&
                                                                     !data["gold"].is_null())
-        stars->setText(jsonText(data["gold"]));
+        stars->setText(record::jsonToText(data["gold"]));
     if (auto nameText = rt::childAs<rt::TextField>(*msg, "name_text"))
-        nameText->setText(jsonText(data["name"]));
+        nameText->setText(record::jsonToText(data["name"]));
 
     if (auto sex = choiceValue(data, "sex", 1)) {
         _xing = *sex;
@@ -159,7 +159,7 @@ void McUserSettings::fillProfile(const nlohmann::json& data)
     }
 
     // The avatar address comes from the server; only web addresses are fetched.
-    if (auto head = jsonField(data, "head"); head && data["head"].is_string()) {
+    if (auto head = record::memberText(data, "head"); head && data["head"].is_string()) {
         if (rt::isWebUrl(*head))
             loadAvatar(*head);
         else if (!head->empty())
