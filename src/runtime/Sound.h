@@ -67,6 +67,8 @@ public:
     SoundChannelPtr play(const std::string& name);
     SoundChannelPtr play(const std::shared_ptr<const SoundAsset>& sound);
     void stopAll();
+    // Stops every playing channel that pick() chooses (an unloading package stops its sounds).
+    void stopIf(const std::function<bool(const SoundChannel&)>& pick);
     std::size_t activeCount() const { return active_.size(); }
     void setSink(AudioSink* sink) { sink_ = sink; }
 

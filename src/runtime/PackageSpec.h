@@ -1,0 +1,90 @@
+#pragma once
+// What package.json says, read and checked: the frame rate, the root symbol and the symbols.
+// parsePackageJson() is the only way in, so every PackageSpec has passed all checks on its own
+// text (its files are checked against the archive by the loader).
+
+#include "runtime/Clip.h"
+#include "runtime/Graphics.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace rt {
+
+enum class SymbolKind { Clip, Shape, Text, Image, Sound };
+const char* symbolKindName(SymbolKind k);
+
+// Limits on what one package may hold; a package past any of them is refused.
+struct PackageLimits {
+    static constexpr std::size_t maxJsonBytes = 8u << 20;
+    static constexpr int maxJsonDepth = 32;
+    static constexpr std::size_t maxSymbols = 20000;
+    static constexpr std::size_t maxNameBytes = 128;
+    static constexpr std::size_t maxTextBytes = 16384;
+    static constexpr int maxFrames = 100000;
+    static constexpr std::size_t maxChildren = 10000;
+    static constexpr std::size_t maxShapeItems = 10000;
+    static constexpr std::size_t maxPathCommands = 100000;
+    static constexpr int maxNesting = 32;              // clips inside clips
+    static constexpr std::int64_t maxObjects = 100000; // display objects one instance makes at once
+    static constexpr double maxCoord = 1e6;
+    static constexpr double maxScale = 1e4;
+};
+
+struct ChildSpec {
+    std::string name;   // instance name, may be empty
+    std::string symbol;
+    int from = 1;
+    int to = 1;
+    std::vector<Keyframe> keyframes; // never empty; the first at `from`
+    bool mouseEnabled = true;
+    bool mouseChildren = true;
+};
+
+struct TextSpec {
+    std::string text;
+    double size = 24;
+    std::uint32_t color = 0xFF000000;
+    bool bold = false;
+    TextAlign align = TextAlign::Left;
+    double width = 100;
+    double height = 30;
+};
+
+struct SymbolSpec {
+    std::string name;
+    SymbolKind kind = SymbolKind::Clip;
+    std::string exportName; // empty: stays inside the package
+    // clip
+    int frames = 1;
+    bool autoPlay = false;
+    std::vector<ChildSpec> children;
+    // shape
+    std::vector<ShapeItem> items;
+    // text
+    TextSpec text;
+    // image, sound: a path inside the archive
+    std::string file;
+};
+
+struct PackageSpec {
+    int format = 1;
+    double frameRate = 24;
+    std::string root;
+    std::vector<SymbolSpec> symbols; // in file order
+    std::unordered_map<std::string, std::size_t> index;
+
+    const SymbolSpec* find(const std::string& name) const;
+};
+
+// Reads package.json; throws PackageError ("package.json: symbol "Main": field "frames": ...").
+PackageSpec parsePackageJson(std::string_view text);
+
+// Paths inside the archive: relative, '/'-separated, no "." or ".." parts, no backslash, no
+// drive letter, no control characters.
+bool isSafeArchivePath(std::string_view path);
+
+} // namespace rt

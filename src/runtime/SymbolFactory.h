@@ -1,0 +1,42 @@
+#pragma once
+// Turns the checked symbols of one package into makers of display objects. Each clip symbol gets
+// one shared, immutable Timeline whose children make their instances through the makers of their
+// symbols; symbols never contain themselves (checked before), so these links form no cycle.
+//
+// Every clip made is remembered weakly, so that unloading the package can stop all its clips
+// that are still alive, wherever they are.
+
+#include "runtime/Clip.h"
+#include "runtime/Graphics.h"
+#include "runtime/PackageSpec.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace rt {
+
+class InstanceTracker {
+public:
+    void add(const std::shared_ptr<Clip>& clip);
+    // Stops every clip still alive and remembers no new ones from then on.
+    void stopAllAndClose();
+    bool closed() const { return closed_; }
+    std::size_t liveCount() const;
+
+private:
+    std::vector<std::weak_ptr<Clip>> clips_;
+    std::size_t pruneAt_ = 64;
+    bool closed_ = false;
+};
+
+using Maker = std::function<DisplayObjectPtr()>;
+
+// Makers of every display symbol of the spec, by symbol name. Images are looked up by file.
+std::unordered_map<std::string, Maker> buildMakers(
+    const PackageSpec& spec, const std::unordered_map<std::string, std::shared_ptr<const ImageData>>& images,
+    const std::shared_ptr<InstanceTracker>& tracker);
+
+} // namespace rt

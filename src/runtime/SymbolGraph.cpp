@@ -1,0 +1,142 @@
+// Checks of the links between symbols: every child names a symbol that can be placed, no symbol
+// contains itself (directly or through others), clips do not nest too deep, and one instance of
+// any symbol makes a bounded number of display objects at once, so no package can hang or
+// exhaust the app when it is shown.
+
+#include "runtime/JsonFields.h"
+#include "runtime/PackageSpec.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace rt {
+
+namespace {
+
+struct Node {
+    std::vector<std::size_t> edges; // symbol index of each child, in child order
+};
+
+std::string childWhere(const SymbolSpec& s, std::size_t i)
+{
+    std::string w = "symbol " + quoteName(s.name) + ": children[" + std::to_string(i) + "]";
+    if (!s.children[i].name.empty())
+        w += " (" + quoteName(s.children[i].name) + ")";
+    return w;
+}
+
+std::vector<Node> linkChildren(const PackageSpec& spec)
+{
+    std::vector<Node> nodes(spec.symbols.size());
+    for (std::size_t si = 0; si < spec.symbols.size(); ++si) {
+        const SymbolSpec& s = spec.symbols[si];
+        for (std::size_t ci = 0; ci < s.children.size(); ++ci) {
+            const std::string& target = s.children[ci].symbol;
+            auto it = spec.index.find(target);
+            if (it == spec.index.end())
+                throw PackageError(childWhere(s, ci) + ": field \"symbol\": no symbol named " + quoteName(target));
+            if (spec.symbols[it->second].kind == SymbolKind::Sound)
+                throw PackageError(childWhere(s, ci) + ": field \"symbol\": " + quoteName(target) +
+                                   " is a sound and cannot be placed on a timeline");
+            nodes[si].edges.push_back(it->second);
+        }
+    }
+    return nodes;
+}
+
+// Depth-first walk without recursion (the chain of symbols is the package's to choose). Returns
+// the symbols children-first, or throws on a cycle, naming it.
+std::vector<std::size_t> orderChildrenFirst(const PackageSpec& spec, const std::vector<Node>& nodes)
+{
+    enum Mark : unsigned char { Unseen, OnPath, Done };
+    std::vector<Mark> mark(nodes.size(), Unseen);
+    std::vector<std::size_t> order;
+    order.reserve(nodes.size());
+    std::vector<std::pair<std::size_t, std::size_t>> path; // (symbol, next edge)
+    for (std::size_t start = 0; start < nodes.size(); ++start) {
+        if (mark[start] != Unseen)
+            continue;
+        path.push_back({start, 0});
+        mark[start] = OnPath;
+        while (!path.empty()) {
+            auto& [sym, next] = path.back();
+            if (next == nodes[sym].edges.size()) {
+                mark[sym] = Done;
+                order.push_back(sym);
+                path.pop_back();
+                continue;
+            }
+            std::size_t child = nodes[sym].edges[next++];
+            if (mark[child] == OnPath) {
+                std::string loop;
+                bool in = false;
+                for (auto& step : path) {
+                    in = in || step.first == child;
+                    if (in && step.first != child)
+                        loop += (loop.empty() ? "" : " -> ") + quoteName(spec.symbols[step.first].name);
+                }
+                std::string msg = "symbol " + quoteName(spec.symbols[child].name) + " contains itself";
+                if (!loop.empty())
+                    msg += " through " + loop;
+                throw PackageError(msg);
+            }
+            if (mark[child] == Unseen) {
+                mark[child] = OnPath;
+                path.push_back({child, 0});
+            }
+        }
+    }
+    return order;
+}
+
+// The most objects alive at any one frame of one instance: the symbol itself plus, at the
+// busiest frame, the instances of every child whose span covers it. Saturates past the limit.
+std::int64_t objectsOf(const SymbolSpec& s, const std::vector<Node>& nodes, std::size_t si,
+                       const std::vector<std::int64_t>& count)
+{
+    const std::int64_t cap = PackageLimits::maxObjects + 1;
+    if (s.children.empty())
+        return 1;
+    std::vector<std::pair<int, std::int64_t>> events; // (frame, +/- objects), ends after starts
+    events.reserve(s.children.size() * 2);
+    for (std::size_t ci = 0; ci < s.children.size(); ++ci) {
+        std::int64_t w = count[nodes[si].edges[ci]];
+        events.push_back({s.children[ci].from, w});
+        events.push_back({s.children[ci].to + 1, -w});
+    }
+    std::sort(events.begin(), events.end(), [](auto& a, auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second < b.second;
+    });
+    std::int64_t live = 0, most = 0;
+    for (auto& [frame, delta] : events) {
+        live += delta;
+        most = std::max(most, live);
+    }
+    return std::min(cap, 1 + most);
+}
+
+} // namespace
+
+void checkSymbolGraph(const PackageSpec& spec)
+{
+    std::vector<Node> nodes = linkChildren(spec);
+    std::vector<std::size_t> order = orderChildrenFirst(spec, nodes);
+    std::vector<int> depth(nodes.size(), 1);
+    std::vector<std::int64_t> count(nodes.size(), 1);
+    for (std::size_t si : order) {
+        const SymbolSpec& s = spec.symbols[si];
+        for (std::size_t child : nodes[si].edges)
+            depth[si] = std::max(depth[si], depth[child] + 1);
+        if (depth[si] > PackageLimits::maxNesting)
+            throw PackageError("symbol " + quoteName(s.name) + ": symbols nest more than " +
+                               std::to_string(PackageLimits::maxNesting) + " levels deep");
+        count[si] = objectsOf(s, nodes, si, count);
+        if (count[si] > PackageLimits::maxObjects)
+            throw PackageError("symbol " + quoteName(s.name) + ": one instance would make more than " +
+                               std::to_string(PackageLimits::maxObjects) + " display objects at once");
+    }
+}
+
+} // namespace rt
