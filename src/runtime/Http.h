@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,8 +24,13 @@ using FormFields = std::vector<std::pair<std::string, std::string>>;
 std::string urlEncode(const std::string& s);
 // name=value&name=value, every part encoded, so a text holding & or = stays one field.
 std::string encodeForm(const FormFields& fields);
-// True for http:// and https:// addresses (case-insensitive scheme).
+// True for http:// and https:// addresses (case-insensitive scheme) with a host and without
+// control characters. Blanks in an address are sent as %20.
 bool isWebUrl(const std::string& url);
+// The progress value of a download, 0..100: loaded/total*100 to the nearest whole number,
+// halves upward; 0 while the total is unknown. The last progress notice of a download always
+// states the total, so it reads 100.
+int progressPercent(double loaded, std::optional<double> total);
 
 // One transfer. Sends on itself, from the loop:
 //   "httpStatus" (StatusEvent) once the status line is in,
@@ -32,6 +38,10 @@ bool isWebUrl(const std::string& url);
 //   "complete" (Event) at the end, with text()/bytes() holding the answer,
 //   "ioError" (ErrorEvent) when the transfer fails on the way or the address is refused,
 //   "securityError" (ErrorEvent) for TLS failures.
+// The HTTP status is not judged: any answer that arrives whole completes. Redirects are followed
+// (to http: and https: only). The client holds the request while its transfer runs, so a
+// request its caller dropped still runs to its end and sends to the listeners still attached
+// (those of owners that are gone stay silent); cancel() is the way to stop it.
 class HttpRequest : public EventDispatcher {
 public:
     ~HttpRequest() override;
@@ -79,6 +89,7 @@ public:
     static HttpClient& of(Runtime& rt);
 
 private:
+    friend class HttpRequest;
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -1,0 +1,77 @@
+#pragma once
+// The curl side of HttpClient: one multi handle that the loop drives as an IoSource.
+//
+// Nothing here calls the app. Callbacks of curl only collect bytes; after each round of
+// curl_multi_perform the news of every transfer goes to Runtime::post() as one notice each
+// (status, progress, the end), so the app hears them in turn with everything else. Every posted
+// notice checks that its request was not cancelled before it is sent, so a cancel also drops
+// notices that are already queued.
+
+#include "runtime/Http.h"
+#include "runtime/Runtime.h"
+
+#include <curl/curl.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace rt {
+
+struct HttpClient::Impl : IoSource {
+    // Answers bigger than this are broken off with an ioError rather than filling memory.
+    static constexpr std::size_t kMaxAnswerBytes = std::size_t{256} << 20;
+
+    struct Transfer {
+        Impl* owner = nullptr;
+        CURL* easy = nullptr;
+        curl_slist* headers = nullptr;
+        HttpRequestPtr request; // kept alive while in flight
+        bool download = false;
+        std::string postData;
+        std::string body;
+        bool tooLarge = false;
+        bool statusPosted = false;
+        bool unreported = false;  // bytes arrived since the last progress notice
+        bool progressPosted = false;
+        char error[CURL_ERROR_SIZE] = {};
+    };
+
+    explicit Impl(Runtime& rt);
+    ~Impl() override;
+
+    HttpRequestPtr start(const std::string& url, const FormFields* form);
+    void cancel(Transfer* t);
+
+    bool busy() const override { return !transfers_.empty(); }
+    void poll(double maxWaitMs) override;
+
+    Runtime& rt_;
+    // The runtime's device lives exactly as long as the runtime, so its token says whether the
+    // runtime is still there (a client of HttpClient::of() may outlive it).
+    std::weak_ptr<const void> runtimeAlive_;
+    Observer observer_;
+    CURLM* multi_ = nullptr;
+    std::map<Transfer*, std::unique_ptr<Transfer>> transfers_;
+    std::uint64_t posted_ = 0; // notices posted so far
+
+private:
+    void post(std::function<void()> fn);
+    HttpRequestPtr refuse(const std::string& url);
+    bool configure(Transfer& t, const std::string& url, const FormFields* form);
+    void perform();
+    void postStatus(Transfer& t);
+    void reportProgress(Transfer& t);
+    void postProgress(Transfer& t, double loaded, std::optional<double> total);
+    void finish(Transfer& t, CURLcode result);
+    void release(Transfer* t);
+    std::optional<double> statedLength(Transfer& t) const;
+
+    static std::size_t onData(char* data, std::size_t size, std::size_t count, void* user);
+};
+
+} // namespace rt
