@@ -179,6 +179,25 @@ bool insideClosed(const Rect& b, Point p)
 
 Rect grow(const Rect& r, double by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
 
+// A filled subpath whose points all lie on one line covers no area.
+bool isFlat(const Subpath& s)
+{
+    const Point o = s.points.front();
+    Point far = o;
+    double best = 0;
+    for (const Point& p : s.points)
+        if (const double d = len(p.x - o.x, p.y - o.y); d > best)
+            best = d, far = p;
+    if (best == 0)
+        return true;
+    for (const Point& p : s.points) {
+        const double cross = (far.x - o.x) * (p.y - o.y) - (far.y - o.y) * (p.x - o.x);
+        if (std::abs(cross) > 1e-9 * best)
+            return false;
+    }
+    return true;
+}
+
 bool allFinite(const ShapeItem& item)
 {
     if (!finite(item.lineWidth) || !finite(item.cornerRadius))
@@ -208,18 +227,16 @@ ItemGeometry makeItem(const ShapeItem& item)
         g.outline.push_back(item.kind == ShapeItem::Kind::Rect ? roundedRectOutline(item.rect, item.cornerRadius)
                                                                : ellipseOutline(item.rect));
         break;
-    case ShapeItem::Kind::Path: g.outline = flattenPath(item.path); break;
+    case ShapeItem::Kind::Path:
+        g.outline = flattenPath(item.path);
+        if (!stroked)
+            std::erase_if(g.outline, isFlat);
+        break;
     }
     if (g.outline.empty())
         return g;
-    Rect b = boundsOf(g.outline);
-    if (stroked) {
-        b = grow(b, item.lineWidth / 2);
-    } else if (b.isEmpty()) {
-        g.outline.clear(); // a flat fill covers no area
-        return g;
-    }
-    g.bounds = b;
+    const Rect b = boundsOf(g.outline);
+    g.bounds = stroked ? grow(b, item.lineWidth / 2) : b;
     return g;
 }
 
@@ -317,16 +334,16 @@ void Shape::addPath(std::vector<PathCommand> path, std::uint32_t color, double l
     addItem(std::move(item));
 }
 
-const ShapeGeometry& Shape::geometry() const
+const ShapeGeometry& Shape::buildGeometry() const
 {
-    if (!geometry_) {
-        auto g = std::make_shared<ShapeGeometry>();
-        for (const ShapeItem& item : items_) {
-            g->items.push_back(makeItem(item));
-            g->bounds = g->bounds.united(g->items.back().bounds);
-        }
-        geometry_ = std::move(g);
+    auto g = std::make_shared<ShapeGeometry>();
+    for (const ShapeItem& item : items_) {
+        g->items.push_back(makeItem(item));
+        g->bounds = g->bounds.united(g->items.back().bounds);
     }
+    bounds_ = g->bounds;
+    setHitArea(bounds_);
+    geometry_ = std::move(g);
     return *geometry_;
 }
 
@@ -335,8 +352,13 @@ Rect Shape::localBounds() const { return geometry().bounds; }
 bool Shape::hitTestLocal(Point p) const
 {
     const ShapeGeometry& g = geometry();
-    if (!insideClosed(g.bounds, p))
-        return false;
+    if (!insideClosed(bounds_, p))
+        return false; // most points of a search end here, so the rest stays out of this path
+    return hitItems(g, p);
+}
+
+bool Shape::hitItems(const ShapeGeometry& g, Point p) const
+{
     // Topmost item first; any item under the point is a hit.
     for (std::size_t i = items_.size(); i-- > 0;) {
         const ShapeItem& item = items_[i];
