@@ -5,7 +5,6 @@
 #include "runtime/PackageSpec.h"
 
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace rt {
@@ -67,41 +66,6 @@ bool isValidName(const std::string& s, bool instance)
             return false;
     }
     return true;
-}
-
-// The JSON text itself: syntax, nesting depth and duplicate keys (which the JSON library would
-// otherwise resolve silently).
-Json parseText(std::string_view text)
-{
-    if (text.size() > PackageLimits::maxJsonBytes)
-        throw PackageError("is larger than " + std::to_string(PackageLimits::maxJsonBytes) + " bytes");
-    std::vector<std::unordered_set<std::string>> keys;
-    std::string duplicate;
-    auto onEvent = [&](int depth, nlohmann::json::parse_event_t event, Json& parsed) {
-        using E = nlohmann::json::parse_event_t;
-        if (depth > PackageLimits::maxJsonDepth)
-            throw PackageError("nests deeper than " + std::to_string(PackageLimits::maxJsonDepth) + " levels");
-        if (event == E::object_start)
-            keys.emplace_back();
-        else if (event == E::object_end && !keys.empty())
-            keys.pop_back();
-        else if (event == E::key && !keys.empty()) {
-            const auto& k = parsed.get_ref<const std::string&>();
-            if (!keys.back().insert(k).second)
-                throw PackageError("has the key " + quoteName(k) + " twice in one object");
-        }
-        return true;
-    };
-    try {
-        return Json::parse(text.begin(), text.end(), onEvent);
-    } catch (const nlohmann::json::parse_error& e) {
-        std::string what = e.what();
-        // Drop the library's "[json.exception.parse_error.101] " tag, keep its position and reason.
-        auto close = what.find("] ");
-        if (close != std::string::npos)
-            what = what.substr(close + 2);
-        throw PackageError("is not valid JSON: " + what);
-    }
 }
 
 std::string symbolWhere(const std::string& name)
@@ -287,7 +251,8 @@ SymbolSpec readSymbol(const std::string& name, const Json& v)
 PackageSpec parsePackageJson(std::string_view text)
 {
     try {
-        Json doc = parseText(text);
+        std::vector<std::string> symbolOrder;
+        Json doc = parseJsonText(text, symbolOrder);
         JsonFields top(doc, "");
         PackageSpec spec;
         spec.format = static_cast<int>(top.requiredInteger("format", 0, 1000000));
@@ -303,8 +268,8 @@ PackageSpec parsePackageJson(std::string_view text)
         top.finish();
 
         std::unordered_map<std::string, std::string> exporters;
-        for (auto it = symbols.begin(); it != symbols.end(); ++it) {
-            SymbolSpec s = readSymbol(it.key(), it.value());
+        for (const std::string& name : symbolOrder) {
+            SymbolSpec s = readSymbol(name, symbols.at(name));
             if (!s.exportName.empty()) {
                 auto [at, fresh] = exporters.emplace(s.exportName, s.name);
                 if (!fresh)

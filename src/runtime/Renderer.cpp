@@ -1,0 +1,294 @@
+#include "runtime/Renderer.h"
+
+#include "runtime/ColorTransform.h"
+#include "runtime/ShapePainter.h"
+#include "runtime/ShapeRasterCache.h"
+#include "runtime/TextLayoutCache.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace rt {
+
+struct Renderer::Impl {
+    TextLayoutCache text;
+    ShapeRasterCache shapes;
+};
+
+namespace {
+
+// The state of one render call.
+struct Pass {
+    cairo_t* cr;
+    TextLayoutCache& text;
+    ShapeRasterCache* shapes; // null when rasters may not be used
+    bool antialias;
+    Rect clip; // the target's clip extents in the caller's user space
+};
+
+void drawObject(Pass& p, const DisplayObject& o, const Matrix& m, bool asRoot);
+
+// A matrix cairo can take: finite and invertible. Anything else (a scale of 0, say) draws
+// nothing, and must never reach cairo, whose context would stay broken afterwards.
+bool usable(const Matrix& m)
+{
+    const double det = m.a * m.d - m.b * m.c;
+    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+           std::isfinite(m.tx) && std::isfinite(m.ty) && std::isfinite(det) && std::abs(det) > 1e-12;
+}
+
+void applyMatrix(cairo_t* cr, const Matrix& m)
+{
+    cairo_matrix_t cm;
+    cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    cairo_transform(cr, &cm);
+}
+
+Rect intersect(const Rect& a, const Rect& b)
+{
+    const double l = std::max(a.x, b.x), t = std::max(a.y, b.y);
+    const double r = std::min(a.right(), b.right()), btm = std::min(a.bottom(), b.bottom());
+    if (!(r > l) || !(btm > t))
+        return {};
+    return {l, t, r - l, btm - t};
+}
+
+Rect grow(const Rect& r, double by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
+
+// Local bounds of what a leaf paints, strokes included; empty for containers.
+Rect leafBounds(const DisplayObject& o)
+{
+    if (const auto* s = dynamic_cast<const Shape*>(&o))
+        return shapeBounds(*s);
+    if (const auto* t = dynamic_cast<const TextField*>(&o))
+        return t->text().empty() ? Rect{} : Rect{0, 0, t->boxWidth(), t->boxHeight()};
+    if (const auto* b = dynamic_cast<const Bitmap*>(&o))
+        return b->image() ? Rect{0, 0, double(b->image()->width), double(b->image()->height)} : Rect{};
+    return {};
+}
+
+// Bounds on the target of what o paints when drawn at m, a pixel wider for antialiasing.
+Rect targetBounds(const DisplayObject& o, const Matrix& m)
+{
+    if (!usable(m))
+        return {};
+    Rect r;
+    const Rect own = leafBounds(o);
+    if (!own.isEmpty())
+        r = grow(m.mapRect(own), 1);
+    if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {
+        for (const DisplayObjectPtr& child : c->children()) {
+            if (child && child->visible() && child->alpha() > 0)
+                r = r.united(targetBounds(*child, m * child->localMatrix()));
+        }
+    }
+    return r;
+}
+
+void drawShape(Pass& p, const Shape& s, const Matrix& m, double alpha)
+{
+    if (p.shapes && needsScanConversion(s, m) && p.shapes->draw(p.cr, s, m, alpha))
+        return;
+    cairo_save(p.cr);
+    applyMatrix(p.cr, m);
+    paintShape(p.cr, s, alpha);
+    cairo_restore(p.cr);
+}
+
+void drawText(Pass& p, const TextField& t, const Matrix& m, double alpha)
+{
+    PangoLayout* layout = p.text.layout(t, p.antialias);
+    if (!layout)
+        return;
+    cairo_t* cr = p.cr;
+    cairo_save(cr);
+    applyMatrix(cr, m);
+    cairo_rectangle(cr, 0, 0, t.boxWidth(), t.boxHeight());
+    cairo_clip(cr);
+    setSourceArgb(cr, t.color(), alpha);
+    cairo_move_to(cr, TextLayoutCache::kGutter, TextLayoutCache::kGutter);
+    pango_cairo_show_layout(cr, layout);
+    cairo_restore(cr);
+}
+
+void drawBitmap(Pass& p, const Bitmap& b, const Matrix& m, double alpha)
+{
+    const auto& img = b.image();
+    if (!img || !isWellFormed(*img))
+        return;
+    cairo_t* cr = p.cr;
+    // Cairo only reads the pixels of a source surface.
+    auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(img->pixels.data()));
+    cairo_surface_t* src = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, img->width, img->height,
+                                                               img->width * 4);
+    cairo_save(cr);
+    applyMatrix(cr, m);
+    cairo_set_source_surface(cr, src, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), p.antialias ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+    cairo_rectangle(cr, 0, 0, img->width, img->height);
+    cairo_clip(cr);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+    cairo_surface_destroy(src);
+}
+
+// Whether the object can take its alpha in its colours instead of needing a group: true when
+// nothing it paints overlaps anything else of it.
+bool takesAlphaDirectly(const DisplayObject& o)
+{
+    if (const auto* s = dynamic_cast<const Shape*>(&o))
+        return s->items().size() <= 1;
+    return dynamic_cast<const TextField*>(&o) || dynamic_cast<const Bitmap*>(&o);
+}
+
+void drawContent(Pass& p, const DisplayObject& o, const Matrix& m, double alpha)
+{
+    if (const auto* own = dynamic_cast<const DisplayObjectContainer*>(&o); !own) {
+        const Rect bounds = leafBounds(o);
+        if (bounds.isEmpty() || !grow(m.mapRect(bounds), 1).intersects(p.clip))
+            return;
+    }
+    if (const auto* s = dynamic_cast<const Shape*>(&o))
+        drawShape(p, *s, m, alpha);
+    else if (const auto* t = dynamic_cast<const TextField*>(&o))
+        drawText(p, *t, m, alpha);
+    else if (const auto* b = dynamic_cast<const Bitmap*>(&o))
+        drawBitmap(p, *b, m, alpha);
+    else if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {
+        for (const DisplayObjectPtr& child : c->children()) {
+            if (child)
+                drawObject(p, *child, m * child->localMatrix(), false);
+        }
+    }
+}
+
+void filterGroup(cairo_pattern_t* group, const std::vector<ColorMatrixFilter>& filters)
+{
+    cairo_surface_t* surface = nullptr;
+    if (cairo_pattern_get_surface(group, &surface) != CAIRO_STATUS_SUCCESS || !surface)
+        return;
+    cairo_surface_t* img = cairo_surface_map_to_image(surface, nullptr);
+    if (cairo_surface_status(img) == CAIRO_STATUS_SUCCESS &&
+        cairo_image_surface_get_format(img) == CAIRO_FORMAT_ARGB32) {
+        cairo_surface_flush(img);
+        unsigned char* data = cairo_image_surface_get_data(img);
+        const int w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
+        const int stride = cairo_image_surface_get_stride(img);
+        for (const ColorMatrixFilter& f : filters) {
+            for (int y = 0; y < h; ++y)
+                applyColorMatrix(f, reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t{y} * stride),
+                                 static_cast<std::size_t>(w));
+        }
+        cairo_surface_mark_dirty(img);
+    }
+    cairo_surface_unmap_image(surface, img);
+}
+
+void drawGrouped(Pass& p, const DisplayObject& o, const Matrix& m, double alpha,
+                 const std::vector<ColorMatrixFilter>* filters)
+{
+    const Rect area = intersect(targetBounds(o, m), p.clip);
+    if (area.isEmpty())
+        return;
+    cairo_t* cr = p.cr;
+    cairo_save(cr);
+    // The group covers only what the object paints, so a small filtered object stays cheap.
+    const double l = std::floor(area.x), t = std::floor(area.y);
+    cairo_rectangle(cr, l, t, std::ceil(area.right()) - l, std::ceil(area.bottom()) - t);
+    cairo_clip(cr);
+    cairo_push_group(cr);
+    drawContent(p, o, m, 1.0);
+    cairo_pattern_t* group = cairo_pop_group(cr);
+    if (filters)
+        filterGroup(group, *filters);
+    cairo_set_source(cr, group);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_pattern_destroy(group);
+    cairo_restore(cr);
+}
+
+void drawObject(Pass& p, const DisplayObject& o, const Matrix& m, bool asRoot)
+{
+    if (!asRoot && (!o.visible() || !(o.alpha() > 0)))
+        return;
+    if (!usable(m))
+        return;
+    const double alpha = asRoot ? 1.0 : std::min(1.0, o.alpha());
+    const auto* filters = !asRoot && !o.filters().empty() ? &o.filters() : nullptr;
+    if (filters || (alpha < 1 && !takesAlphaDirectly(o)))
+        drawGrouped(p, o, m, alpha, filters);
+    else
+        drawContent(p, o, m, alpha);
+}
+
+void run(TextLayoutCache& text, ShapeRasterCache* shapes, bool antialias, const DisplayObject& root, cairo_t* cr,
+         const Matrix& base, bool asRoot)
+{
+    if (!cr || cairo_status(cr) != CAIRO_STATUS_SUCCESS)
+        return;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    // Rasters are made in device pixels, so they serve only an unscaled context.
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    const bool unscaled = ctm.xx == 1 && ctm.yx == 0 && ctm.xy == 0 && ctm.yy == 1 && ctm.x0 == 0 && ctm.y0 == 0;
+    Pass p{cr, text, antialias && unscaled ? shapes : nullptr, antialias, {x1, y1, x2 - x1, y2 - y1}};
+    cairo_save(cr);
+    cairo_set_antialias(cr, antialias ? CAIRO_ANTIALIAS_FAST : CAIRO_ANTIALIAS_NONE);
+    drawObject(p, root, base, asRoot);
+    cairo_restore(cr);
+    if (p.shapes)
+        p.shapes->endFrame();
+}
+
+} // namespace
+
+Renderer::Renderer(RenderOptions options) : options_(options), impl_(std::make_unique<Impl>()) {}
+Renderer::~Renderer() = default;
+
+void Renderer::render(const DisplayObject& root, cairo_t* cr, const Matrix& base)
+{
+    run(impl_->text, options_.cacheShapes ? &impl_->shapes : nullptr, options_.antialias, root, cr, base, false);
+}
+
+void Renderer::renderContent(const DisplayObject& root, cairo_t* cr, const Matrix& base)
+{
+    run(impl_->text, options_.cacheShapes ? &impl_->shapes : nullptr, options_.antialias, root, cr, base, true);
+}
+
+void Renderer::render(const DisplayObject& root, ImageData& target, const Matrix& base)
+{
+    if (!isWellFormed(target))
+        return;
+    auto* data = reinterpret_cast<unsigned char*>(target.pixels.data());
+    cairo_surface_t* s = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, target.width, target.height,
+                                                             target.width * 4);
+    cairo_t* cr = cairo_create(s);
+    render(root, cr, base);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    cairo_surface_destroy(s);
+}
+
+ImageData Renderer::renderToImage(const DisplayObject& root, int width, int height, std::uint32_t background)
+{
+    ImageData img;
+    img.width = width;
+    img.height = height;
+    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide)
+        return {};
+    img.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), premultiply(background));
+    if (!isWellFormed(img))
+        return {};
+    render(root, img, root.concatenatedMatrix());
+    return img;
+}
+
+std::size_t Renderer::cachedLayouts() const { return impl_->text.size(); }
+std::size_t Renderer::cachedShapeRasters() const { return impl_->shapes.size(); }
+void Renderer::clearLayoutCache() { impl_->text.clear(); }
+
+} // namespace rt

@@ -1,0 +1,123 @@
+#include "runtime/ShapeRasterCache.h"
+
+#include "runtime/ShapePainter.h"
+
+#include <cairo.h>
+
+#include <cmath>
+
+namespace rt {
+namespace {
+
+bool sameCommands(const std::vector<PathCommand>& x, const std::vector<PathCommand>& y)
+{
+    if (x.size() != y.size())
+        return false;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const PathCommand &p = x[i], &q = y[i];
+        if (p.op != q.op || p.x1 != q.x1 || p.y1 != q.y1 || p.x2 != q.x2 || p.y2 != q.y2 || p.x3 != q.x3 ||
+            p.y3 != q.y3)
+            return false;
+    }
+    return true;
+}
+
+bool sameItems(const std::vector<ShapeItem>& x, const std::vector<ShapeItem>& y)
+{
+    if (x.size() != y.size())
+        return false;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const ShapeItem &p = x[i], &q = y[i];
+        if (p.kind != q.kind || !(p.rect == q.rect) || p.cornerRadius != q.cornerRadius || p.color != q.color ||
+            p.lineWidth != q.lineWidth || !sameCommands(p.path, q.path))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ShapeRasterCache::~ShapeRasterCache() { clear(); }
+
+void ShapeRasterCache::release(Entry& e)
+{
+    if (e.raster)
+        cairo_surface_destroy(e.raster);
+    e.raster = nullptr;
+    totalPixels_ -= e.pixels;
+    e.pixels = 0;
+}
+
+void ShapeRasterCache::clear()
+{
+    for (auto& [shape, e] : entries_)
+        release(e);
+    entries_.clear();
+    totalPixels_ = 0;
+}
+
+void ShapeRasterCache::endFrame()
+{
+    ++frame_;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            release(it->second);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool ShapeRasterCache::draw(cairo_t* cr, const Shape& shape, const Matrix& m, double alpha)
+{
+    // The raster is made at the offset's fraction of a pixel and placed at its whole pixels.
+    const double wholeX = std::floor(m.tx), wholeY = std::floor(m.ty);
+    const Matrix local{m.a, m.b, m.c, m.d, m.tx - wholeX, m.ty - wholeY};
+    const Rect area = local.mapRect(shapeBounds(shape));
+    if (area.isEmpty())
+        return true; // nothing to paint
+    const double left = std::floor(area.x) - 1, top = std::floor(area.y) - 1;
+    const double w = std::ceil(area.right()) + 1 - left, h = std::ceil(area.bottom()) + 1 - top;
+    if (!(w * h <= double(kMaxRasterPixels)) || !(std::abs(left) < 1e7) || !(std::abs(top) < 1e7))
+        return false;
+
+    Entry& e = entries_[&shape];
+    const bool fresh = e.raster && e.a == local.a && e.b == local.b && e.c == local.c && e.d == local.d &&
+                       e.fx == local.tx && e.fy == local.ty && sameItems(e.items, shape.items());
+    if (!fresh) {
+        release(e);
+        if (totalPixels_ + std::int64_t(w * h) > kMaxTotalPixels)
+            clear();
+        Entry& slot = entries_[&shape];
+        slot.items = shape.items();
+        slot.a = local.a;
+        slot.b = local.b;
+        slot.c = local.c;
+        slot.d = local.d;
+        slot.fx = local.tx;
+        slot.fy = local.ty;
+        slot.ox = int(left);
+        slot.oy = int(top);
+        slot.raster = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(w), int(h));
+        slot.pixels = std::int64_t(w * h);
+        totalPixels_ += slot.pixels;
+        cairo_t* rc = cairo_create(slot.raster);
+        cairo_set_antialias(rc, cairo_get_antialias(cr));
+        cairo_matrix_t cm;
+        cairo_matrix_init(&cm, local.a, local.b, local.c, local.d, local.tx - left, local.ty - top);
+        cairo_set_matrix(rc, &cm);
+        paintShape(rc, shape, 1.0);
+        cairo_destroy(rc);
+        cairo_surface_flush(slot.raster);
+    }
+    Entry& entry = entries_[&shape];
+    entry.lastUsed = frame_;
+    cairo_save(cr);
+    cairo_set_source_surface(cr, entry.raster, wholeX + entry.ox, wholeY + entry.oy);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+    return true;
+}
+
+} // namespace rt

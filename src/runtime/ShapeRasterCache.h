@@ -1,0 +1,61 @@
+#pragma once
+// ShapeRasterCache: antialiased shapes kept as small rasters between frames.
+//
+// Scan-converting curves costs Cairo about the same for every row a shape covers, which makes a
+// frame of a few hundred curved shapes slow; copying a ready raster is several times cheaper.
+// A raster is kept per shape and reused while the shape's items, the linear part of its matrix
+// and the fraction of a pixel of its offset stay the same; moving a shape by whole pixels (a
+// dragged tile, say) reuses it. Only the window's and screenshots' antialiased drawing uses the
+// cache; drawing for exact pixels never does. Rasters unused for a few frames are dropped.
+
+#include "runtime/Graphics.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace rt {
+
+class ShapeRasterCache {
+public:
+    static constexpr std::int64_t kMaxRasterPixels = 1024 * 1024;
+    static constexpr std::int64_t kMaxTotalPixels = 16 * 1024 * 1024;
+    static constexpr std::uint64_t kKeepFrames = 8;
+
+    ShapeRasterCache() = default;
+    ~ShapeRasterCache();
+    ShapeRasterCache(const ShapeRasterCache&) = delete;
+    ShapeRasterCache& operator=(const ShapeRasterCache&) = delete;
+
+    // Draws the shape at m (in the user space of cr, which must have an identity matrix) from
+    // its raster, making the raster when needed. False when the shape is not worth a raster
+    // (too large); the caller then draws it directly.
+    bool draw(cairo_t* cr, const Shape& shape, const Matrix& m, double alpha);
+
+    // Called after each frame: drops the rasters no frame has used lately.
+    void endFrame();
+    void clear();
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        std::vector<ShapeItem> items;
+        double a = 0, b = 0, c = 0, d = 0, fx = 0, fy = 0;
+        int ox = 0, oy = 0; // raster origin relative to the whole-pixel offset
+        cairo_surface_t* raster = nullptr;
+        std::int64_t pixels = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    void release(Entry& e);
+
+    // Keyed by address, and checked against the items, so a new shape at a reused address
+    // never shows an old raster.
+    std::unordered_map<const Shape*, Entry> entries_;
+    std::uint64_t frame_ = 0;
+    std::int64_t totalPixels_ = 0;
+};
+
+} // namespace rt
