@@ -1,0 +1,37 @@
+# The app itself: the shell and the lesson player (and the tracers and games once they land), as
+# one library on the runtime. The front ends and the tests link it.
+
+# Settings of the build. Each is a compiled-in default that a settings file or an environment
+# variable can override at run time (see README, "Settings"). The WeChat app secret has no default:
+# it is given at configure time or at run time, never kept in the sources.
+set(PINYIN_SERVER_URL "http://127.0.0.1:84" CACHE STRING "Base address of the content and account server")
+set(PINYIN_WECHAT_API_URL "https://api.weixin.qq.com" CACHE STRING "Base address of WeChat's web API")
+set(PINYIN_WECHAT_APPID "wx0000000000000000" CACHE STRING "WeChat app id (18 characters)")
+set(PINYIN_WECHAT_SECRET "" CACHE STRING "WeChat app secret (32 lowercase hex digits); empty in the sources")
+set(PINYIN_GUEST_OPENID "10000001" CACHE STRING "openId of the guest registration (8 digits)")
+set(PINYIN_GUEST_UNIONID "10000000001" CACHE STRING "unionid of the guest registration (11 digits)")
+set(PINYIN_GUEST_HEAD "http://127.0.0.1:84/static/guest.png" CACHE STRING "Avatar address of the guest")
+set(PINYIN_GUEST_AREA "北京-北京" CACHE STRING "Place text of the guest (two words joined by -)")
+
+pinyin_sources(APP_SOURCES src/shell src/player src/tracing src/games)
+if(APP_SOURCES)
+  add_library(app_lib STATIC ${APP_SOURCES})
+  target_compile_options(app_lib PRIVATE ${PINYIN_WARNINGS})
+  target_link_libraries(app_lib PUBLIC rt)
+  target_compile_definitions(app_lib PRIVATE
+    PINYIN_DEFAULT_SERVER_URL="${PINYIN_SERVER_URL}"
+    PINYIN_DEFAULT_WECHAT_API_URL="${PINYIN_WECHAT_API_URL}"
+    PINYIN_DEFAULT_WECHAT_APPID="${PINYIN_WECHAT_APPID}"
+    PINYIN_DEFAULT_WECHAT_SECRET="${PINYIN_WECHAT_SECRET}"
+    PINYIN_DEFAULT_GUEST_OPENID="${PINYIN_GUEST_OPENID}"
+    PINYIN_DEFAULT_GUEST_UNIONID="${PINYIN_GUEST_UNIONID}"
+    PINYIN_DEFAULT_GUEST_HEAD="${PINYIN_GUEST_HEAD}"
+    PINYIN_DEFAULT_GUEST_AREA="${PINYIN_GUEST_AREA}")
+  target_link_libraries(pinyin_bench_deps INTERFACE app_lib)
+  pinyin_test_suite(shell_tests tests/shell app_lib)
+  # The shell tests answer the app's calls from a tiny cpp-httplib server on loopback.
+  if(TARGET shell_tests)
+    pkg_check_modules(SHELL_TEST_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+    target_link_libraries(shell_tests PRIVATE PkgConfig::SHELL_TEST_HTTPLIB)
+  endif()
+endif()

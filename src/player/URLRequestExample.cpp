@@ -1,0 +1,178 @@
+#include "player/URLRequestExample.h"
+
+#include "runtime/Runtime.h"
+#include "runtime/Secrets.h"
+#include "runtime/Trace.h"
+#include "shell/CustomEvent.h"
+#include "shell/EpochClock.h"
+#include "shell/JsonText.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+// A value counts as set when it is present and neither false, null, the number 0 nor the empty
+// text. A text holding "0" is set; so is any object or array.
+bool isSet(const nlohmann::json& object, const char* key)
+{
+    if (!object.is_object())
+        return false;
+    auto it = object.find(key);
+    if (it == object.end() || it->is_null())
+        return false;
+    if (it->is_boolean())
+        return it->get<bool>();
+    if (it->is_number())
+        return it->get<double>() != 0;
+    if (it->is_string())
+        return !it->get_ref<const std::string&>().empty();
+    return true;
+}
+
+// The value as the JSON gave it; null when absent.
+nlohmann::json valueOf(const nlohmann::json& object, const char* key)
+{
+    if (!object.is_object())
+        return nullptr;
+    auto it = object.find(key);
+    return it == object.end() ? nlohmann::json(nullptr) : *it;
+}
+
+std::string describe(const ContentRow& row)
+{
+    struct Describe {
+        std::string operator()(const CourseRow& r) const { return "CourseRow name " + jsonText(r.name) + ", id " + jsonText(r.id); }
+        std::string operator()(const LetterRow& r) const
+        {
+            return "LetterRow letterName " + jsonText(r.letterName) + ", letterVideo " + jsonText(r.letterVideo);
+        }
+        std::string operator()(const WriteRow& r) const
+        {
+            return "WriteRow courseName " + jsonText(r.courseName) + ", writeVideo " + jsonText(r.writeVideo);
+        }
+        std::string operator()(const StoryItem& r) const { return "StoryItem name " + jsonText(r.name) + ", video " + jsonText(r.video); }
+        std::string operator()(const FileItem& r) const { return "FileItem file " + jsonText(r.file); }
+    };
+    return std::visit(Describe{}, row);
+}
+
+} // namespace
+
+URLRequestExample::URLRequestExample(const std::string& url, rt::Runtime* runtime) : myname(url)
+{
+    if (url.empty())
+        return;
+    rt::Runtime* loop = runtime ? runtime : rt::Runtime::current();
+    if (!loop) {
+        rt::trace("URLRequestExample: no event loop to send " + rt::maskUrl(url));
+        return;
+    }
+    const std::string sessionTime = std::to_string(EpochClock::nowMs());
+    rt::trace("URLRequestExample: " + rt::maskUrl(url));
+    rt::trace("URLRequestExample: sessionTime=" + sessionTime);
+    request_ = rt::HttpClient::of(*loop).post(url, {{"sessionTime", sessionTime}});
+    request_->addEventListener(rt::Event::COMPLETE, this, &URLRequestExample::loader_CompleteHandler);
+    request_->addEventListener(rt::Event::IO_ERROR, this, &URLRequestExample::ioErrorHandler);
+    request_->addEventListener(rt::Event::SECURITY_ERROR, this, &URLRequestExample::securityErrorHandler);
+}
+
+URLRequestExample::~URLRequestExample()
+{
+    if (request_)
+        request_->cancel();
+}
+
+void URLRequestExample::sendFlower()
+{
+    send(CustomEvent::SENDFLOWER);
+}
+
+bool URLRequestExample::send(const char* type)
+{
+    auto alive = lifeToken();
+    CustomEvent e(type);
+    e.setMydata(rows_); // a copy: later rows never change what a listener received
+    dispatchEvent(e);
+    return !alive.expired();
+}
+
+void URLRequestExample::append(ContentRow row)
+{
+    rt::trace("URLRequestExample: " + describe(row));
+    rows_.push_back(std::move(row));
+}
+
+void URLRequestExample::loader_CompleteHandler(rt::Event&)
+{
+    // A listener may drop the request while it reads; a shared holder keeps it to the end.
+    auto self = weak_from_this().lock();
+    if (request_)
+        readAnswer(request_->text());
+}
+
+void URLRequestExample::ioErrorHandler(rt::ErrorEvent& e)
+{
+    rt::trace("URLRequestExample: " + rt::maskUrl(myname) + ": " + e.type + ": " + e.text);
+    auto self = weak_from_this().lock();
+    rt::ErrorEvent notice(rt::Event::IO_ERROR, e.text);
+    dispatchEvent(notice);
+}
+
+void URLRequestExample::securityErrorHandler(rt::ErrorEvent& e)
+{
+    rt::trace("URLRequestExample: " + rt::maskUrl(myname) + ": " + e.type + ": " + e.text);
+}
+
+void URLRequestExample::readAnswer(const std::string& text)
+{
+    const nlohmann::json answer = nlohmann::json::parse(text, nullptr, false);
+    if (answer.is_discarded()) {
+        rt::trace("URLRequestExample: the answer of " + rt::maskUrl(myname) + " is not JSON");
+        return;
+    }
+    bool stop = false;
+    if (listTest(answer, &stop) && !send(CustomEvent::FIRSTLETTER_SWF))
+        return;
+    if (stop)
+        return;
+    itemTest(answer);
+}
+
+// Appends the rows of a list answer; true when "Firstletter_swf" is due. A list whose `rows` is
+// missing or null ends the reading (*stop), the item test included.
+bool URLRequestExample::listTest(const nlohmann::json& answer, bool* stop)
+{
+    if (!isSet(answer, "total"))
+        return false;
+    auto rows = answer.find("rows");
+    if (rows == answer.end() || rows->is_null()) {
+        *stop = true;
+        return false;
+    }
+    if (!rows->is_array())
+        return true;
+    for (const auto& row : *rows) {
+        if (isSet(row, "name"))
+            append(CourseRow{valueOf(row, "name"), valueOf(row, "id")});
+        if (isSet(row, "letterVideo"))
+            append(LetterRow{valueOf(row, "letterName"), valueOf(row, "letterVideo")});
+        if (isSet(row, "writeVideo"))
+            append(WriteRow{valueOf(row, "courseName"), valueOf(row, "writeVideo")});
+    }
+    return true;
+}
+
+void URLRequestExample::itemTest(const nlohmann::json& answer)
+{
+    if (!isSet(answer, "msg"))
+        return;
+    auto data = answer.find("data");
+    if (data == answer.end() || !data->is_object())
+        return;
+    append(StoryItem{valueOf(*data, "courseName"), valueOf(*data, "video")});
+    if (isSet(*data, "file")) {
+        rows_.clear();
+        append(FileItem{valueOf(*data, "file")});
+    }
+    send(CustomEvent::SENDCAR);
+}

@@ -1,0 +1,85 @@
+#include "shell/Main.h"
+
+#include "player/MainPlayer.h"
+#include "runtime/Runtime.h"
+#include "shell/MainShell.h"
+
+std::shared_ptr<Main> Main::create(std::shared_ptr<const rt::Timeline> root, rt::Runtime& runtime,
+                                   AppSettings settings, SymbolLookup symbols,
+                                   const std::shared_ptr<rt::DisplayObjectContainer>& parent)
+{
+    auto main = std::make_shared<Main>(std::move(root), runtime, std::move(settings), std::move(symbols));
+    main->setName("Main");
+    main->start();
+    // The root symbol only holds the app's instances; its own playhead stays on frame 1.
+    main->stop();
+    if (parent)
+        parent->addChild(main);
+    main->boot();
+    return main;
+}
+
+Main::Main(std::shared_ptr<const rt::Timeline> root, rt::Runtime& runtime, AppSettings settings, SymbolLookup symbols)
+    : rt::Clip(std::move(root)), runtime_(runtime), settings_(std::move(settings)), symbols_(std::move(symbols))
+{
+    shell_ = std::make_unique<MainShell>(*this);
+    player_ = std::make_unique<MainPlayer>(*this);
+}
+
+// The halves go first, so their listeners fall silent before the display tree is released.
+Main::~Main()
+{
+    player_.reset();
+    shell_.reset();
+}
+
+void Main::boot()
+{
+    if (stage()) {
+        booted_ = true;
+        init();
+        return;
+    }
+    addEventListener(rt::Event::ADDED_TO_STAGE, this, &Main::onAddedToStage);
+}
+
+void Main::onAddedToStage(rt::Event&)
+{
+    removeEventListener(rt::Event::ADDED_TO_STAGE, this, &Main::onAddedToStage);
+    if (booted_)
+        return;
+    booted_ = true;
+    init();
+}
+
+void Main::init()
+{
+    shell_->init();
+}
+
+void Main::applicationExit()
+{
+    shell_->applicationExit();
+}
+
+std::shared_ptr<const rt::Timeline> Main::symbol(const std::string& name) const
+{
+    return symbols_ ? symbols_(name) : nullptr;
+}
+
+std::shared_ptr<rt::Stage> Main::displayStage() const
+{
+    if (auto s = stage())
+        return s;
+    return runtime_.stage();
+}
+
+ShellHalf& Main::shellHalf()
+{
+    return *shell_;
+}
+
+PlayerHalf& Main::playerHalf()
+{
+    return *player_;
+}

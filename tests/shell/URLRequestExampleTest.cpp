@@ -1,0 +1,227 @@
+// The content request: what it sends, and how each answer text becomes notices and rows.
+
+#include "player/URLRequestExample.h"
+
+#include "RecordingServer.h"
+#include "runtime/Runtime.h"
+#include "runtime/Trace.h"
+#include "shell/CustomEvent.h"
+#include "shell/EpochClock.h"
+#include "shell/JsonText.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Short forms of the rows: C(name,id) L(letterVideo) W(writeVideo) S(video) F(file).
+std::string shortForm(const ContentRows& rows)
+{
+    struct Short {
+        std::string operator()(const CourseRow& r) const { return "C(" + jsonText(r.name) + "," + jsonText(r.id) + ")"; }
+        std::string operator()(const LetterRow& r) const { return "L(" + jsonText(r.letterVideo) + ")"; }
+        std::string operator()(const WriteRow& r) const { return "W(" + jsonText(r.writeVideo) + ")"; }
+        std::string operator()(const StoryItem& r) const { return "S(" + jsonText(r.video) + ")"; }
+        std::string operator()(const FileItem& r) const { return "F(" + jsonText(r.file) + ")"; }
+    };
+    std::string out;
+    for (const auto& row : rows)
+        out += (out.empty() ? "" : " ") + std::visit(Short{}, row);
+    return out;
+}
+
+// Records the notices of one request in order, as "type[rows]".
+class Notices : public rt::Trackable {
+public:
+    void watch(URLRequestExample& req)
+    {
+        for (const char* type : {CustomEvent::FIRSTLETTER_SWF, CustomEvent::SENDCAR, CustomEvent::SENDFLOWER})
+            req.addEventListener(type, this, &Notices::onRows);
+        req.addEventListener(rt::Event::IO_ERROR, this, &Notices::onError);
+    }
+    void onRows(CustomEvent& e)
+    {
+        const auto* rows = e.data<ContentRows>();
+        lines.push_back(e.type + "[" + (rows ? shortForm(*rows) : "?") + "]");
+        e.setMydata(std::string("overwritten by a listener"));
+    }
+    void onError(rt::ErrorEvent& e) { lines.push_back(e.type); }
+    std::vector<std::string> lines;
+};
+
+class URLRequestExampleTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        rt::clearTrace();
+        EpochClock::setSource([] { return std::int64_t{1767225600123}; });
+    }
+    void TearDown() override { EpochClock::setSource(nullptr); }
+
+    // Makes a request for `path`, attaches the recorder right after construction, and lets
+    // the loop deliver everything.
+    std::vector<std::string> run(const std::string& answer, std::shared_ptr<URLRequestExample>* keep = nullptr)
+    {
+        server.answer("/api/system/yinCourse/list", answer);
+        auto req = std::make_shared<URLRequestExample>(server.url("/api/system/yinCourse/list"), &runtime);
+        Notices notices;
+        notices.watch(*req);
+        runtime.runFor(200);
+        if (keep)
+            *keep = req;
+        return notices.lines;
+    }
+
+    rt::Runtime runtime;
+    shelltest::RecordingServer server;
+};
+
+} // namespace
+
+TEST_F(URLRequestExampleTest, AnswersBecomeNoticesByTheListAndItemTests)
+{
+    struct Case {
+        const char* what;
+        const char* answer;
+        std::vector<std::string> notices;
+    };
+    const Case cases[] = {
+        {"two letter rows", R"({"total":2,"rows":[{"letterName":"j","letterVideo":"http://c/j.zip"},{"letterName":"q","letterVideo":"http://c/q.zip"}]})",
+         {"Firstletter_swf[L(http://c/j.zip) L(http://c/q.zip)]"}},
+        {"a row with name and writeVideo yields both, in order", R"({"total":1,"rows":[{"writeVideo":"w.zip","name":"第7课","id":7}]})",
+         {"Firstletter_swf[C(第7课,7) W(w.zip)]"}},
+        {"one element, all three records", R"({"total":1,"rows":[{"name":"n","id":"x","letterVideo":"l","writeVideo":"w"}]})",
+         {"Firstletter_swf[C(n,x) L(l) W(w)]"}},
+        {"total 0 sends nothing, whatever its rows", R"({"total":0,"rows":[{"name":"第1课","id":1}]})", {}},
+        {"total 3 with empty rows", R"({"total":3,"rows":[]})", {"Firstletter_swf[]"}},
+        {"a text total of \"0\" counts as set", R"({"total":"0","rows":[{"name":"a","id":1}]})", {"Firstletter_swf[C(a,1)]"}},
+        {"rows that is not an array yields no records", R"({"total":1,"rows":{"name":"a"}})", {"Firstletter_swf[]"}},
+        {"rows missing stops the reading, item test included", R"({"total":1,"msg":"ok","data":{"video":"v"}})", {}},
+        {"rows null stops the reading", R"({"total":1,"rows":null,"msg":"ok","data":{"video":"v"}})", {}},
+        {"unset values make no record", R"({"total":1,"rows":[{"name":0},{"name":""},{"name":null},{"name":false},{"letterVideo":0},7,"x"]})",
+         {"Firstletter_swf[]"}},
+        {"item with file: the file item alone", R"({"msg":"ok","data":{"courseName":"c","video":"v.zip","file":"f.zip"}})",
+         {"sendCar[F(f.zip)]"}},
+        {"item without file: the story item", R"({"msg":"ok","data":{"courseName":"c","video":"v.zip"}})", {"sendCar[S(v.zip)]"}},
+        {"item with an empty file: the story item", R"({"msg":"ok","data":{"video":"v.zip","file":""}})", {"sendCar[S(v.zip)]"}},
+        {"item without data object sends nothing", R"({"msg":"ok","data":"v.zip"})", {}},
+        {"item with msg unset sends nothing", R"({"msg":"","data":{"video":"v.zip"}})", {}},
+        {"both tests: list rows first, then rows and story", R"({"total":1,"rows":[{"name":"n","id":1}],"msg":"ok","data":{"video":"v"}})",
+         {"Firstletter_swf[C(n,1)]", "sendCar[C(n,1) S(v)]"}},
+        {"both tests with file: the file item replaces all", R"({"total":1,"rows":[{"name":"n","id":1}],"msg":"ok","data":{"file":"f"}})",
+         {"Firstletter_swf[C(n,1)]", "sendCar[F(f)]"}},
+        {"a list with msg and no data: the list alone", R"({"total":1,"rows":[{"name":"n","id":1}],"msg":"ok"})",
+         {"Firstletter_swf[C(n,1)]"}},
+        {"not JSON", "<html>502 Bad Gateway</html>", {}},
+        {"JSON that is no object", R"([{"total":1}])", {}},
+        {"empty answer", "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(run(c.answer), c.notices);
+    }
+}
+
+TEST_F(URLRequestExampleTest, SendsOneFormFieldAndLogsAddressFieldsAndRows)
+{
+    std::shared_ptr<URLRequestExample> req;
+    run(R"({"total":1,"rows":[{"name":"第1课","id":11}]})", &req);
+    auto seen = server.seen("/api/system/yinCourse/list");
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].method, "POST");
+    EXPECT_EQ(seen[0].form, (shelltest::Fields{{"sessionTime", "1767225600123"}}));
+    EXPECT_EQ(req->myname, server.url("/api/system/yinCourse/list"));
+
+    const auto& log = rt::traceLines();
+    auto has = [&](const std::string& part) {
+        for (const auto& line : log)
+            if (line.find(part) != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(has(server.url("/api/system/yinCourse/list")));
+    EXPECT_TRUE(has("sessionTime=1767225600123"));
+    EXPECT_TRUE(has("CourseRow name 第1课, id 11"));
+}
+
+TEST_F(URLRequestExampleTest, SendFlowerHandsOverTheRowsSoFarWithinTheCall)
+{
+    server.answer("/api/system/yinCourse/list", R"({"total":2,"rows":[{"name":"第1课","id":1},{"name":"第2课","id":2}]})");
+    auto req = std::make_shared<URLRequestExample>(server.url("/api/system/yinCourse/list"), &runtime);
+    EXPECT_EQ(req->_type, 1);
+    Notices notices;
+    notices.watch(*req);
+
+    req->sendFlower(); // before the answer: the empty list, at once
+    EXPECT_EQ(notices.lines, (std::vector<std::string>{"sendFlower[]"}));
+
+    runtime.runFor(200);
+    req->sendFlower();
+    req->sendFlower(); // a listener overwrote mydata: the rows are still whole
+    EXPECT_EQ(notices.lines, (std::vector<std::string>{"sendFlower[]", "Firstletter_swf[C(第1课,1) C(第2课,2)]",
+                                                       "sendFlower[C(第1课,1) C(第2课,2)]", "sendFlower[C(第1课,1) C(第2课,2)]"}));
+}
+
+TEST_F(URLRequestExampleTest, ServesExactlyOneCall)
+{
+    server.answer("/api/system/yinCourse/list", R"({"total":1,"rows":[]})");
+    auto req = std::make_shared<URLRequestExample>(server.url("/api/system/yinCourse/list"), &runtime);
+    runtime.runFor(200); // nobody listens yet: the notice reaches no one
+    Notices late;
+    late.watch(*req);
+    runtime.runFor(200);
+    EXPECT_TRUE(late.lines.empty()); // nothing is read or sent again
+    EXPECT_EQ(server.seen().size(), 1u);
+}
+
+TEST_F(URLRequestExampleTest, EmptyAddressSendsNothing)
+{
+    auto req = std::make_shared<URLRequestExample>("", &runtime);
+    Notices notices;
+    notices.watch(*req);
+    runtime.runFor(200);
+    EXPECT_TRUE(server.seen().empty());
+    EXPECT_TRUE(notices.lines.empty());
+    req->sendFlower();
+    EXPECT_EQ(notices.lines, (std::vector<std::string>{"sendFlower[]"}));
+}
+
+TEST_F(URLRequestExampleTest, FailedCallSendsTheErrorNoticeAndNoRows)
+{
+    std::string deadUrl;
+    {
+        shelltest::RecordingServer gone;
+        deadUrl = gone.url("/api/system/yinCourse/list");
+    } // the port is closed now
+    auto req = std::make_shared<URLRequestExample>(deadUrl, &runtime);
+    Notices notices;
+    notices.watch(*req);
+    runtime.runFor(200);
+    EXPECT_EQ(notices.lines, (std::vector<std::string>{"ioError"}));
+    req->sendFlower();
+    EXPECT_EQ(notices.lines.back(), "sendFlower[]");
+}
+
+TEST_F(URLRequestExampleTest, ListenerMayDropTheRequestWhileItSends)
+{
+    // The lesson player replaces its request when an answer arrives; the old one must not be
+    // touched after its holder let it go.
+    server.answer("/api/system/yinCourse/list", R"({"total":1,"rows":[{"name":"a","id":1}],"msg":"ok","data":{"video":"v"}})");
+    struct Holder : rt::Trackable {
+        std::shared_ptr<URLRequestExample> req;
+        int notices = 0;
+        void onList(CustomEvent&)
+        {
+            ++notices;
+            req.reset();
+        }
+    } holder;
+    holder.req = std::make_shared<URLRequestExample>(server.url("/api/system/yinCourse/list"), &runtime);
+    holder.req->addEventListener(CustomEvent::FIRSTLETTER_SWF, &holder, &Holder::onList);
+    runtime.runFor(200);
+    EXPECT_EQ(holder.notices, 1);
+    EXPECT_FALSE(holder.req);
+}
