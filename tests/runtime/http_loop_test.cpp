@@ -177,7 +177,8 @@ TEST_F(HttpLoopTest, EachLiveRuntimeHasItsOwnSharedClient)
     rt::HttpClient& shared = rt::HttpClient::of(rt_);
     EXPECT_EQ(&rt::HttpClient::of(rt_), &shared);
     for (int round = 0; round < 2; ++round) {
-        // A runtime made after another one went (maybe at the same address) gets a working client.
+        // A runtime made after another one went (maybe at the same address) gets a working client,
+        // and one that goes with a transfer in flight takes its client along.
         auto other = std::make_unique<rt::Runtime>();
         rt::HttpClient& mine = rt::HttpClient::of(*other);
         EXPECT_NE(&mine, &shared);
