@@ -193,6 +193,18 @@ TEST_F(HttpLoopTest, EachLiveRuntimeHasItsOwnSharedClient)
     EXPECT_EQ(&rt::HttpClient::of(rt_), &shared);
 }
 
+TEST_F(HttpLoopTest, AClientThatOutlivesItsRuntimeOnlyCancels)
+{
+    auto loop = std::make_unique<rt::Runtime>();
+    auto client = std::make_unique<rt::HttpClient>(*loop);
+    auto req = client->download(server_->url("/stream"));
+    ASSERT_TRUE(spin(*loop, [&] { return req->status() == 200; }));
+    loop.reset();
+    client.reset();
+    EXPECT_FALSE(req->finished());
+    req->cancel();
+}
+
 TEST_F(HttpLoopTest, AThrowingHandlerDoesNotStopTheOthers)
 {
     auto bad = client_->download(server_->url("/small"));
