@@ -36,16 +36,16 @@ namespace playertest {
 
 // --- the app package, made in code -------------------------------------------------------------
 
-struct Part {
+struct Child {
     std::string name;
     std::function<rt::DisplayObjectPtr()> make;
 };
 
-inline std::shared_ptr<const rt::Timeline> timelineOf(int frames, const std::vector<Part>& parts)
+inline std::shared_ptr<const rt::Timeline> timelineOf(int frames, const std::vector<Child>& parts)
 {
     auto tl = std::make_shared<rt::Timeline>();
     tl->totalFrames = frames;
-    for (const Part& p : parts) {
+    for (const Child& p : parts) {
         rt::TimelineChild c;
         c.name = p.name;
         c.symbol = p.name;
@@ -57,7 +57,7 @@ inline std::shared_ptr<const rt::Timeline> timelineOf(int frames, const std::vec
     return tl;
 }
 
-inline std::function<rt::DisplayObjectPtr()> clip(int frames = 1, std::vector<Part> parts = {})
+inline std::function<rt::DisplayObjectPtr()> clip(int frames = 1, std::vector<Child> parts = {})
 {
     auto tl = timelineOf(frames, parts);
     return [tl] {
@@ -74,7 +74,7 @@ inline std::function<rt::DisplayObjectPtr()> text()
 
 inline std::shared_ptr<const rt::Timeline> appRoot()
 {
-    std::vector<Part> parts;
+    std::vector<Child> parts;
     for (int n = 1; n <= 24; ++n)
         parts.push_back({"a" + std::to_string(n), clip(1, {{"mc_aureole_A", clip()}, {"mc_aureole_g", clip()}, {"mc_aureole", clip(12)}})});
     parts.push_back({"btn_2", clip()});
@@ -90,7 +90,7 @@ inline std::shared_ptr<const rt::Timeline> appRoot()
     parts.push_back({"btn_continue", clip()});
     parts.push_back({"mc_update", clip(1, {{"btn", clip()}})});
     parts.push_back({"mc_activate", clip(1, {{"btn1", clip()}, {"btn3", clip(4)}, {"btn2", clip(6)}})});
-    std::vector<Part> login;
+    std::vector<Child> login;
     for (int i = 1; i <= 9; ++i)
         login.push_back({"btn_" + std::to_string(i), clip()});
     login.push_back({"btn_tourist", clip()});
