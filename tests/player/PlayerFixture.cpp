@@ -1,6 +1,9 @@
 #include "PlayerFixture.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 namespace playertest {
 
@@ -64,10 +67,21 @@ void PlayerTest::serveCourse()
     server_.answer("/api/system/studyRecord/add", R"({"code":"1"})");
 }
 
-void PlayerTest::start(const std::optional<std::string>& record)
+void PlayerTest::start(const std::optional<std::string>& record, bool generatedAppPackage)
 {
     runtime_.device().setFullScreenSize(1334, 750);
-    main_ = Main::create(appRoot(), runtime_, settings_, {}, runtime_.stage());
+    if (generatedAppPackage) {
+        const char* build = std::getenv("PINYIN_BUILD_DIR");
+        std::ifstream in(std::string(build ? build : ".") + "/content/app.zip", std::ios::binary);
+        std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ASSERT_FALSE(bytes.empty()) << "content/app.zip was not generated";
+        appPackage_ = rt::loadPackage(std::move(bytes), "app.zip");
+        ASSERT_TRUE(appPackage_) << appPackage_.error;
+        main_ = Main::fromPackage(*appPackage_.package, rt::Library::global(), runtime_, settings_, runtime_.stage());
+        ASSERT_TRUE(main_);
+    } else {
+        main_ = Main::create(appRoot(), runtime_, settings_, {}, runtime_.stage());
+    }
     player().setActivityFactory([this](const ActivitySite& site) {
         auto a = std::make_shared<FakeActivity>(site, log_);
         log_->lines.push_back(std::string("make ") + kindName(site.kind) + " " + std::to_string(site.lesson) + " " +

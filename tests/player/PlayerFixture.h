@@ -17,6 +17,7 @@
 #include "runtime/Clip.h"
 #include "runtime/Graphics.h"
 #include "runtime/Library.h"
+#include "runtime/Package.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
 #include "shell/CustomEvent.h"
@@ -210,8 +211,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Main on the stage, signed in with the record (nothing when it is empty), the list in.
-    void start(const std::optional<std::string>& record);
+    // Main on the stage, signed in with the record (nothing when it is empty), the list in; made
+    // on the in-test app package, or on the generated one (<build>/content/app.zip).
+    void start(const std::optional<std::string>& record, bool generatedAppPackage = false);
     // Every lesson's answers and packages on the server; writing lists of three for 1 to 15.
     void serveCourse();
 
@@ -253,6 +255,7 @@ protected:
     rt::Runtime runtime_;
     AppSettings settings_;
     std::shared_ptr<Main> main_;
+    rt::PackageLoad appPackage_;
     std::shared_ptr<ActivityLog> log_ = std::make_shared<ActivityLog>();
     std::vector<std::shared_ptr<FakeActivity>> made_;
 };
