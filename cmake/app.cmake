@@ -31,3 +31,12 @@ if(APP_SOURCES)
     target_link_libraries(shell_tests PRIVATE PkgConfig::SHELL_TEST_HTTPLIB)
   endif()
 endif()
+
+# The end-to-end account tests start the development server, whose targets are made later.
+function(pinyin_shell_test_links)
+  if(TARGET shell_tests AND TARGET devserver_lib)
+    target_link_libraries(shell_tests PRIVATE devserver_lib)
+    add_dependencies(shell_tests pinyin-devserver)
+  endif()
+endfunction()
+cmake_language(DEFER CALL pinyin_shell_test_links)
