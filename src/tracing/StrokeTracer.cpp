@@ -19,11 +19,11 @@ std::string guidePath(int number) { return "mc_strokes.a_jia_" + std::to_string(
 
 } // namespace
 
-StrokeTracer::StrokeTracer(std::string name, TracerSpec spec) : name_(std::move(name)), spec_(std::move(spec))
+StrokeTracer::StrokeTracer(std::string name, TracerPlan plan) : name_(std::move(name)), plan_(std::move(plan))
 {
     TracerRow row;
     row.name = name_;
-    row.spec = spec_;
+    row.plan = plan_;
     const std::string problem = tracerRowProblem(row);
     usable_ = problem.empty();
     if (!usable_)
@@ -42,7 +42,7 @@ void StrokeTracer::init(const rt::DisplayObjectPtr& root)
     }
     _mc = board;
 
-    for (int k = 1; k <= spec_.strokeCount(); ++k)
+    for (int k = 1; k <= plan_.strokeCount(); ++k)
         if (auto g = guide(k))
             g->gotoAndStop(1);
     setVisible(kStrokes, false);
@@ -140,12 +140,12 @@ void StrokeTracer::init_stage()
 {
     index = 0;
     a_boo = false;
-    if (spec_.guarded)
+    if (plan_.guarded)
         setVisible(kTurnZone, true);
-    if (spec_.setupMarkers)
-        mc_visible("a_mc_true", spec_.setupMarkers->from, spec_.setupMarkers->to);
+    if (plan_.setupMarkers)
+        mc_visible("a_mc_true", plan_.setupMarkers->from, plan_.setupMarkers->to);
     // From stroke 3 on the guides of the strokes before stay as they are.
-    const int n = spec_.strokeCount();
+    const int n = plan_.strokeCount();
     if (n >= 2 && (stroke_int == 1 || stroke_int == 2))
         mc_visible("a_btn", 1, n - 1);
     if (!_Boolean) {
@@ -162,7 +162,7 @@ void StrokeTracer::init_stage()
         hit->addEventListener(rt::PointerEvent::MOUSE_DOWN, this, &StrokeTracer::onMouseDownHandler);
         hit->addEventListener(rt::PointerEvent::MOUSE_UP, this, &StrokeTracer::onMouseUpHandler);
     }
-    if (spec_.guarded)
+    if (plan_.guarded)
         if (auto turn = child(kTurnZone)) {
             turnZone_ = turn;
             turn->addEventListener(rt::PointerEvent::MOUSE_MOVE, this, &StrokeTracer::ostartWrite_turn_B);
@@ -191,7 +191,7 @@ void StrokeTracer::startWrite(rt::PointerEvent& e)
         return;
     }
     // Any other checkpoint (earlier or later) lies on the path: nothing changes.
-    if (!spec_.guarded || target->name().starts_with("mc"))
+    if (!plan_.guarded || target->name().starts_with("mc"))
         return;
     resetStroke();
     stopFollowing();
@@ -220,7 +220,7 @@ void StrokeTracer::passCheckpoint()
 {
     setVisible(markerPath(index), false);
     ++index;
-    if (index == spec_.strokeEnds[static_cast<std::size_t>(stroke_int - 1)])
+    if (index == plan_.strokeEnds[static_cast<std::size_t>(stroke_int - 1)])
         endStroke();
 }
 
@@ -229,39 +229,39 @@ void StrokeTracer::endStroke()
     const int k = stroke_int;
     if (auto g = guide(k))
         g->setVisible(false);
-    if (k == spec_.strokeCount()) {
+    if (k == plan_.strokeCount()) {
         complete();
         return;
     }
     // The next stroke may be drawn in the same press: the tracer goes on following.
     if (auto g = guide(k + 1)) {
         g->setVisible(true);
-        if (spec_.stillGuide(k + 1)) {
+        if (plan_.stillGuide(k + 1)) {
             g->gotoAndStop(1);
         } else {
             g->gotoAndPlay(1);
             watchGuide(g);
         }
     }
-    if (k == 1 && spec_.guarded)
+    if (k == 1 && plan_.guarded)
         setVisible(kTurnZone, false);
     stroke_int = k + 1;
 }
 
 void StrokeTracer::complete()
 {
-    if (spec_.strokeCount() == 1 && spec_.guarded)
+    if (plan_.strokeCount() == 1 && plan_.guarded)
         setVisible(kTurnZone, false);
     stopListeningToHitLayer();
     index = 0;
     a_boo = true;
-    if (spec_.endSound) {
+    if (plan_.endSound) {
         if (soundCL)
             soundCL->stop();
         if (auto* runtime = rt::Runtime::current())
             soundCL = runtime->sound().play("Sound_three");
     }
-    if (!spec_.reports || reported_)
+    if (!plan_.reports || reported_)
         return;
     reported_ = true;
     // The listener may drop its hold on this tracer; the report is the last thing done here.
@@ -274,9 +274,9 @@ void StrokeTracer::complete()
 void StrokeTracer::resetStroke()
 {
     const int k = stroke_int;
-    index = spec_.firstOf(k);
-    mc_visible("a_mc_true", spec_.firstOf(k), spec_.lastOf(k));
-    if (spec_.guarded) {
+    index = plan_.firstOf(k);
+    mc_visible("a_mc_true", plan_.firstOf(k), plan_.lastOf(k));
+    if (plan_.guarded) {
         if (k == 1)
             setVisible(kTurnZone, true);
         else if (k == 2)

@@ -17,7 +17,7 @@
 #include "runtime/Clip.h"
 #include "runtime/Input.h"
 #include "runtime/Sound.h"
-#include "tracing/TracerSpec.h"
+#include "tracing/TracerPlan.h"
 
 #include <memory>
 #include <string>
@@ -26,10 +26,10 @@
 class StrokeTracer : public Activity, public std::enable_shared_from_this<StrokeTracer> {
 public:
     // name: the item's class name, for the debug log.
-    StrokeTracer(std::string name, TracerSpec spec);
+    StrokeTracer(std::string name, TracerPlan plan);
 
     const std::string& name() const { return name_; }
-    const TracerSpec& spec() const { return spec_; }
+    const TracerPlan& plan() const { return plan_; }
 
     // Starts the demonstration. Called once, with the root of a package already on the screen
     // and laid out; later calls are ignored. Never reports during the call.
@@ -72,8 +72,8 @@ private:
     void setVisible(const std::string& path, bool visible) const;
 
     const std::string name_;
-    const TracerSpec spec_;
-    bool usable_ = false; // the spec is sound; a tracer with an unusable one does nothing
+    const TracerPlan plan_;
+    bool usable_ = false; // the plan is sound; a tracer with an unusable one does nothing
 
     std::weak_ptr<rt::DisplayObjectContainer> _mc;
     std::weak_ptr<rt::Clip> demo_;

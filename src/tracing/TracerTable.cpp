@@ -17,27 +17,27 @@ TracerRow row(int lesson, int item, std::string_view name, std::string_view lett
     r.item = item;
     r.name = name;
     r.letter = letter;
-    r.spec.strokeEnds = ends;
-    r.spec.guarded = guarded;
-    r.spec.endSound = endSound;
+    r.plan.strokeEnds = ends;
+    r.plan.guarded = guarded;
+    r.plan.endSound = endSound;
     return r;
 }
 
 TracerRow withStillGuides(TracerRow r, std::initializer_list<int> strokes)
 {
-    r.spec.stillGuides = strokes;
+    r.plan.stillGuides = strokes;
     return r;
 }
 
 TracerRow withSetupMarkers(TracerRow r, int from, int to)
 {
-    r.spec.setupMarkers = MarkerRange{from, to};
+    r.plan.setupMarkers = MarkerRange{from, to};
     return r;
 }
 
 TracerRow silent(TracerRow r)
 {
-    r.spec.reports = false;
+    r.plan.reports = false;
     return r;
 }
 
@@ -139,7 +139,7 @@ const TracerRow* findTracerRow(int lesson, int item)
 std::string tracerRowProblem(const TracerRow& row)
 {
     const std::string where = "writing item " + std::string(row.name) + ": ";
-    const TracerSpec& s = row.spec;
+    const TracerPlan& s = row.plan;
     if (row.name.empty())
         return "writing item of lesson " + std::to_string(row.lesson) + ", item " + std::to_string(row.item) +
                ": no class name";

@@ -3,7 +3,7 @@
 // in the order of its writing step. The rows are constant; every use of an item makes a new
 // tracer from its row. Lessons 16 to 24 have no writing items.
 
-#include "tracing/TracerSpec.h"
+#include "tracing/TracerPlan.h"
 
 #include <string>
 #include <string_view>

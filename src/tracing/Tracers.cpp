@@ -8,7 +8,7 @@ std::shared_ptr<StrokeTracer> tracerOf(const TracerRow* row)
 {
     if (!row)
         return nullptr;
-    return std::make_shared<StrokeTracer>(std::string(row->name), row->spec);
+    return std::make_shared<StrokeTracer>(std::string(row->name), row->plan);
 }
 
 } // namespace

@@ -18,15 +18,15 @@ TEST_P(EveryItem, TracesToTheEndInOnePress)
     t.traceWhole();
 
     EXPECT_TRUE(t.tracer->done());
-    EXPECT_EQ(t.tracer->currentStroke(), row.spec.strokeCount());
+    EXPECT_EQ(t.tracer->currentStroke(), row.plan.strokeCount());
     EXPECT_TRUE(t.board.markersShown().empty());
-    for (int k = 1; k <= row.spec.strokeCount(); ++k)
+    for (int k = 1; k <= row.plan.strokeCount(); ++k)
         EXPECT_FALSE(t.board.guideShown(k)) << "guide of stroke " << k;
     // The end sound plays on, whether or not the item reports.
-    EXPECT_EQ(t.board.runtime().sound().activeCount() > 0, row.spec.endSound);
-    if (row.spec.reports) {
+    EXPECT_EQ(t.board.runtime().sound().activeCount() > 0, row.plan.endSound);
+    if (row.plan.reports) {
         ASSERT_EQ(t.log.texts, std::vector<std::string>{"完成"});
-        EXPECT_EQ(t.log.soundPlayingAtReport[0], row.spec.endSound);
+        EXPECT_EQ(t.log.soundPlayingAtReport[0], row.plan.endSound);
     } else {
         EXPECT_TRUE(t.log.texts.empty());
         EXPECT_FALSE(t.tracer->reported());

@@ -32,7 +32,7 @@ TEST(TracerRemFunction, BeforeTheDemonstrationEndsTracingNeverStarts)
     t.board.runFrames(24);
     EXPECT_FALSE(t.board.shown("mc_strokes"));
     EXPECT_TRUE(t.board.shown("write"));
-    pokeEverywhere(t.board, t.row.spec.checkpointCount());
+    pokeEverywhere(t.board, t.row.plan.checkpointCount());
     EXPECT_FALSE(t.tracer->done());
 }
 
@@ -48,7 +48,7 @@ TEST(TracerRemFunction, MidStrokeTheBoardStaysAsItWas)
     ASSERT_TRUE(guide2->isPlaying());
 
     t.tracer->remFunction();
-    pokeEverywhere(t.board, t.row.spec.checkpointCount());
+    pokeEverywhere(t.board, t.row.plan.checkpointCount());
     EXPECT_EQ(t.board.markersShown(), markers);
     EXPECT_EQ(t.board.turnShown(), turn);
     EXPECT_EQ(t.tracer->nextCheckpoint(), 6);
@@ -79,7 +79,7 @@ TEST(TracerRemFunction, TwiceAndAfterCompletionChangesNothing)
     ASSERT_EQ(t.log.texts.size(), 1u);
     t.tracer->remFunction();
     t.tracer->remFunction();
-    pokeEverywhere(t.board, t.row.spec.checkpointCount());
+    pokeEverywhere(t.board, t.row.plan.checkpointCount());
     EXPECT_TRUE(t.tracer->done());
     EXPECT_TRUE(t.board.markersShown().empty());
     EXPECT_EQ(t.log.texts.size(), 1u);
@@ -100,7 +100,7 @@ TEST(TracerRemFunction, AfterThePackageWasUnloadedAtEveryLaterTeardown)
         t.tracer->remFunction();
         t.board.runFrames(2);
     }
-    pokeEverywhere(t.board, t.row.spec.checkpointCount());
+    pokeEverywhere(t.board, t.row.plan.checkpointCount());
     EXPECT_TRUE(t.log.texts.empty());
 }
 
@@ -121,7 +121,7 @@ TEST(TracerLifetime, PackageUnloadedDuringTheDemonstration)
     t.board.runFrames(1);
     t.board.package()->unload();
     t.board.runFrames(24);
-    pokeEverywhere(t.board, t.row.spec.checkpointCount());
+    pokeEverywhere(t.board, t.row.plan.checkpointCount());
     EXPECT_FALSE(t.tracer->done());
     EXPECT_TRUE(t.log.texts.empty());
 }
@@ -133,7 +133,7 @@ TEST(TracerLifetime, DroppedTracerLeavesItsBoardAlone)
     t.board.down(P::checkpoint(0));
     t.board.moveOver(0, 1);
     t.tracer.reset();
-    pokeEverywhere(t.board, t.row.spec.checkpointCount());
+    pokeEverywhere(t.board, t.row.plan.checkpointCount());
     EXPECT_FALSE(t.board.markerShown(0));
     EXPECT_FALSE(t.board.markerShown(1));
     EXPECT_TRUE(t.board.markerShown(2));
@@ -148,7 +148,7 @@ TEST(TracerLifetime, ListenerMayDropTheTracerInsideTheReport)
     t.traceWhole();
     EXPECT_EQ(t.log.texts.size(), 1u);
     EXPECT_EQ(t.tracer, nullptr);
-    pokeEverywhere(t.board, t.row.spec.checkpointCount());
+    pokeEverywhere(t.board, t.row.plan.checkpointCount());
     EXPECT_EQ(t.log.texts.size(), 1u);
 }
 

@@ -162,7 +162,7 @@ TEST(TracerStrokes, OpenItemsIgnoreOffPathMovesAndStartOverOnARelease)
         Traced t(name);
         ASSERT_TRUE(t.ready());
         EXPECT_EQ(t.board.at("mc_strokes.turn_B"), nullptr); // the package has none
-        const int last = t.row.spec.checkpointCount() - 1;
+        const int last = t.row.plan.checkpointCount() - 1;
         t.board.down(P::checkpoint(0));
         t.board.move(P::checkpoint(0));
         t.board.move(P::hitLayerShape);
@@ -209,7 +209,7 @@ TEST(TracerStrokes, TurnZoneComesBackInStrokeThreeAfterARelease)
         SCOPED_TRACE(c.name);
         Traced t(c.name);
         ASSERT_TRUE(t.ready());
-        const int last = t.row.spec.checkpointCount() - 1;
+        const int last = t.row.plan.checkpointCount() - 1;
         t.board.down(P::checkpoint(0));
         t.board.moveOver(0, c.strokeThreeFrom - 1);
         ASSERT_EQ(t.tracer->currentStroke(), 3);

@@ -74,8 +74,8 @@ TEST(TracerTable, CheckpointCountsPerStroke)
         SCOPED_TRACE(std::string(r.name));
         ASSERT_EQ(kPerStroke.count(std::string(r.name)), 1u);
         std::vector<int> perStroke;
-        for (int k = 1; k <= r.spec.strokeCount(); ++k)
-            perStroke.push_back(r.spec.lastOf(k) - r.spec.firstOf(k) + 1);
+        for (int k = 1; k <= r.plan.strokeCount(); ++k)
+            perStroke.push_back(r.plan.lastOf(k) - r.plan.firstOf(k) + 1);
         EXPECT_EQ(perStroke, kPerStroke.at(std::string(r.name)));
         EXPECT_EQ(tracerRowProblem(r), "");
     }
@@ -86,20 +86,20 @@ TEST(TracerTable, OptionsBelongToTheItemsThatHaveThem)
     std::set<std::string> open, endSound, silent, still, setup;
     for (const TracerRow& r : tracerRows()) {
         const std::string name(r.name);
-        if (!r.spec.guarded)
+        if (!r.plan.guarded)
             open.insert(name);
-        if (r.spec.endSound) {
+        if (r.plan.endSound) {
             endSound.insert(name);
             EXPECT_EQ(r.item, static_cast<int>(kLessonItems.at(r.lesson).size())) << name << " is not last";
         }
-        if (!r.spec.reports)
+        if (!r.plan.reports)
             silent.insert(name);
-        if (!r.spec.stillGuides.empty())
+        if (!r.plan.stillGuides.empty())
             still.insert(name);
-        if (r.spec.setupMarkers) {
+        if (r.plan.setupMarkers) {
             setup.insert(name);
-            EXPECT_EQ(r.spec.setupMarkers->from, 0);
-            EXPECT_EQ(r.spec.setupMarkers->to, 1);
+            EXPECT_EQ(r.plan.setupMarkers->from, 0);
+            EXPECT_EQ(r.plan.setupMarkers->to, 1);
         }
     }
     using Names = std::set<std::string>;
@@ -117,63 +117,63 @@ TEST(TracerTable, RowsInFull)
     EXPECT_EQ(n->lesson, 5);
     EXPECT_EQ(n->item, 3);
     EXPECT_EQ(n->letter, "n");
-    EXPECT_EQ(n->spec.strokeEnds, (std::vector<int>{3, 7}));
-    EXPECT_TRUE(n->spec.guarded);
-    EXPECT_FALSE(n->spec.endSound);
-    EXPECT_TRUE(n->spec.reports);
-    EXPECT_EQ(n->spec.firstOf(2), 3);
-    EXPECT_EQ(n->spec.lastOf(2), 6);
+    EXPECT_EQ(n->plan.strokeEnds, (std::vector<int>{3, 7}));
+    EXPECT_TRUE(n->plan.guarded);
+    EXPECT_FALSE(n->plan.endSound);
+    EXPECT_TRUE(n->plan.reports);
+    EXPECT_EQ(n->plan.firstOf(2), 3);
+    EXPECT_EQ(n->plan.lastOf(2), 6);
 
     const TracerRow* u = findTracerRow(2, 3);
     ASSERT_NE(u, nullptr);
     EXPECT_EQ(u->name, "strokeü");
     EXPECT_EQ(u->letter, "ü");
-    EXPECT_EQ(u->spec.strokeEnds, (std::vector<int>{6, 10, 11, 12}));
-    EXPECT_TRUE(u->spec.endSound);
-    EXPECT_EQ(u->spec.stillGuides, (std::vector<int>{3, 4}));
+    EXPECT_EQ(u->plan.strokeEnds, (std::vector<int>{6, 10, 11, 12}));
+    EXPECT_TRUE(u->plan.endSound);
+    EXPECT_EQ(u->plan.stillGuides, (std::vector<int>{3, 4}));
 
     const TracerRow* ang = findTracerRow("strokesang");
     ASSERT_NE(ang, nullptr);
     EXPECT_EQ(ang->lesson, 15);
     EXPECT_EQ(ang->item, 1);
-    EXPECT_EQ(ang->spec.strokeEnds, (std::vector<int>{5, 8, 11, 16, 20, 25}));
-    EXPECT_FALSE(ang->spec.endSound);
+    EXPECT_EQ(ang->plan.strokeEnds, (std::vector<int>{5, 8, 11, 16, 20, 25}));
+    EXPECT_FALSE(ang->plan.endSound);
 
     const TracerRow* three = findTracerRow("strokes_3_4");
     ASSERT_NE(three, nullptr);
     EXPECT_EQ(three->letter, ""); // lesson 3 names no letter
-    EXPECT_FALSE(three->spec.guarded);
-    EXPECT_TRUE(three->spec.endSound);
+    EXPECT_FALSE(three->plan.guarded);
+    EXPECT_TRUE(three->plan.endSound);
 
     const TracerRow* ve = findTracerRow("strokesve");
     ASSERT_NE(ve, nullptr);
     EXPECT_EQ(ve->letter, "ün");
-    EXPECT_EQ(ve->spec.checkpointCount(), 19);
+    EXPECT_EQ(ve->plan.checkpointCount(), 19);
 }
 
 TEST(TracerTable, ProblemsOfARowAreNamed)
 {
     struct Case {
         const char* what;
-        TracerSpec spec;
+        TracerPlan plan;
         const char* field;
     };
-    auto spec = [](std::vector<int> ends, bool guarded = true) {
-        TracerSpec s;
+    auto plan = [](std::vector<int> ends, bool guarded = true) {
+        TracerPlan s;
         s.strokeEnds = std::move(ends);
         s.guarded = guarded;
         return s;
     };
-    TracerSpec still = spec({3, 5});
+    TracerPlan still = plan({3, 5});
     still.stillGuides = {1};
-    TracerSpec setup = spec({3});
+    TracerPlan setup = plan({3});
     setup.setupMarkers = MarkerRange{0, 3};
     const std::vector<Case> cases = {
-        {"no strokes", spec({}), "strokeEnds"},
-        {"seven strokes", spec({1, 2, 3, 4, 5, 6, 7}), "strokeEnds"},
-        {"falling", spec({4, 4}), "strokeEnds"},
-        {"zero", spec({0}), "strokeEnds"},
-        {"open with two strokes", spec({2, 4}, false), "guarded"},
+        {"no strokes", plan({}), "strokeEnds"},
+        {"seven strokes", plan({1, 2, 3, 4, 5, 6, 7}), "strokeEnds"},
+        {"falling", plan({4, 4}), "strokeEnds"},
+        {"zero", plan({0}), "strokeEnds"},
+        {"open with two strokes", plan({2, 4}, false), "guarded"},
         {"still first guide", still, "stillGuides"},
         {"markers beyond the letter", setup, "setupMarkers"},
     };
@@ -181,13 +181,13 @@ TEST(TracerTable, ProblemsOfARowAreNamed)
         SCOPED_TRACE(c.what);
         TracerRow r;
         r.name = "strokesbad";
-        r.spec = c.spec;
+        r.plan = c.plan;
         const std::string problem = tracerRowProblem(r);
         EXPECT_NE(problem.find("strokesbad"), std::string::npos) << problem;
         EXPECT_NE(problem.find(c.field), std::string::npos) << problem;
         // A tracer of such a row refuses to start rather than misbehave.
-        StrokeTracer tracer("strokesbad", c.spec);
-        BoardFixture board(spec({1}));
+        StrokeTracer tracer("strokesbad", c.plan);
+        BoardFixture board(plan({1}));
         tracer.init(board.root());
         EXPECT_FALSE(board.at("write.write_a")->hasEventListener(rt::Event::ENTER_FRAME));
     }
@@ -201,7 +201,7 @@ TEST(TracerFactory, MakesANewTracerOfTheRowByNameOrByLessonAndItem)
     EXPECT_NE(a, b);
     EXPECT_EQ(a->name(), "Strokes_m");
     EXPECT_EQ(b->name(), "Strokes_m");
-    EXPECT_EQ(b->spec().strokeEnds, (std::vector<int>{4, 9, 14}));
+    EXPECT_EQ(b->plan().strokeEnds, (std::vector<int>{4, 9, 14}));
     EXPECT_EQ(makeTracer("strokesm"), nullptr);
     EXPECT_EQ(makeTracer(""), nullptr);
     EXPECT_EQ(makeTracer(16, 1), nullptr);
@@ -209,7 +209,7 @@ TEST(TracerFactory, MakesANewTracerOfTheRowByNameOrByLessonAndItem)
 
 TEST(TracerFactory, StartTracerStartsTheDemonstration)
 {
-    BoardFixture board(findTracerRow(9, 2)->spec);
+    BoardFixture board(findTracerRow(9, 2)->plan);
     EXPECT_EQ(startTracer(16, 1, board.root()), nullptr);
     EXPECT_EQ(startTracer(9, 5, board.root()), nullptr);
     EXPECT_FALSE(board.at("write.write_a")->hasEventListener(rt::Event::ENTER_FRAME));

@@ -1,5 +1,5 @@
 #pragma once
-// A small writing package made in the test for one item's spec, loaded with the package loader
+// A small writing package made in the test for one item's plan, loaded with the package loader
 // and put on the stage at the origin, unscaled, in virtual time.
 //
 // Where things lie, in stage units:
@@ -21,7 +21,7 @@
 #include "tracing/StrokeTracer.h"
 #include "tracing/TracerTable.h"
 #include "tracing/Tracers.h"
-#include "tracing/TracerSpec.h"
+#include "tracing/TracerPlan.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -52,17 +52,17 @@ inline nlohmann::json pointerOff(nlohmann::json child)
     return child;
 }
 
-inline std::vector<std::uint8_t> writingPackage(const TracerSpec& spec, const BoardShape& shape = {})
+inline std::vector<std::uint8_t> writingPackage(const TracerPlan& plan, const BoardShape& shape = {})
 {
     using nlohmann::json;
-    const int n = spec.strokeCount();
-    const int total = spec.checkpointCount();
+    const int n = plan.strokeCount();
+    const int total = plan.checkpointCount();
     json strokes = json::array();
     for (int k = 0; k < n; ++k)
         strokes.push_back(pointerOff(place("a_jia_" + std::to_string(k), "Guide", 0, 0)));
     strokes.push_back(place("C_0", "HitLayer", 0, 0));
     strokes.push_back(pointerOff(place("C", "Markers", 0, 0)));
-    if (spec.guarded)
+    if (plan.guarded)
         strokes.push_back(place("turn_B", "Patch", 0, 500));
 
     json hit = json::array(
@@ -115,17 +115,17 @@ struct ReportLog : rt::Trackable {
     }
 };
 
-// A runtime, a writing board for a spec on its stage, and the pointer over it.
+// A runtime, a writing board for a plan on its stage, and the pointer over it.
 class BoardFixture {
 public:
-    explicit BoardFixture(const TracerSpec& spec, const BoardShape& shape = {}) : spec_(spec)
+    explicit BoardFixture(const TracerPlan& plan, const BoardShape& shape = {}) : plan_(plan)
     {
         rt_.sound().setResolver([](const std::string& name) -> std::shared_ptr<const rt::SoundAsset> {
             if (name == "Sound_three")
                 return std::make_shared<rt::SoundAsset>(rt::SoundAsset{name, 800, nullptr});
             return nullptr;
         });
-        auto load = rt::loadPackage(writingPackage(spec, shape), "writing.zip", library_);
+        auto load = rt::loadPackage(writingPackage(plan, shape), "writing.zip", library_);
         if (!load)
             ADD_FAILURE() << load.error;
         package_ = load.package;
@@ -156,7 +156,7 @@ public:
     std::vector<int> markersShown() const
     {
         std::vector<int> out;
-        for (int k = 0; k < spec_.checkpointCount(); ++k)
+        for (int k = 0; k < plan_.checkpointCount(); ++k)
             if (markerShown(k))
                 out.push_back(k);
         return out;
@@ -189,7 +189,7 @@ public:
 private:
     rt::Runtime rt_;
     rt::Library library_;
-    TracerSpec spec_;
+    TracerPlan plan_;
     std::shared_ptr<rt::Package> package_;
 };
 
@@ -205,7 +205,7 @@ inline const TracerRow& rowNamed(const std::string& name)
 // One item's tracer on its own board, with its reports recorded. Not started until start().
 struct Traced {
     explicit Traced(const std::string& name, const BoardShape& shape = {})
-        : row(rowNamed(name)), board(row.spec, shape), tracer(makeTracer(name))
+        : row(rowNamed(name)), board(row.plan, shape), tracer(makeTracer(name))
     {
         if (tracer)
             tracer->addEventListener(CustomEvent::WRITE, &log, &ReportLog::_hand_write);
@@ -222,7 +222,7 @@ struct Traced {
     void traceWhole()
     {
         board.down(BoardFixture::checkpoint(0));
-        board.moveOver(0, row.spec.checkpointCount() - 1);
+        board.moveOver(0, row.plan.checkpointCount() - 1);
     }
 
     const TracerRow& row;

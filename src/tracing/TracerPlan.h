@@ -15,7 +15,7 @@ struct MarkerRange {
     int to = 0;   // inclusive
 };
 
-struct TracerSpec {
+struct TracerPlan {
     std::vector<int> strokeEnds;
     // Has the turn zone turn_B, and an off-path move starts the stroke over.
     bool guarded = true;
@@ -48,5 +48,5 @@ struct TracerRow {
     int item = 0;            // the position in the lesson's writing step, from 1
     std::string_view name;   // the item's class name, the factory key ("strokesn", "Strokes_b")
     std::string_view letter; // what is practised, for naming only; empty in lesson 3
-    TracerSpec spec;
+    TracerPlan plan;
 };
