@@ -35,6 +35,7 @@ if(APP_SOURCES)
     pkg_check_modules(PLAYER_TEST_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
     target_link_libraries(player_tests PRIVATE PkgConfig::PLAYER_TEST_HTTPLIB)
   endif()
+  pinyin_test_suite(games_tests tests/games app_lib)
 endif()
 
 # The end-to-end account tests start the development server, whose targets are made later.
