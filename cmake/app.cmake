@@ -37,6 +37,7 @@ if(APP_SOURCES)
     target_link_libraries(player_tests PRIVATE PkgConfig::PLAYER_TEST_HTTPLIB)
   endif()
   pinyin_test_suite(tracing_tests tests/tracing app_lib)
+  pinyin_test_suite(games_tests tests/games app_lib)
 endif()
 
 # The end-to-end account tests start the development server, whose targets are made later.
