@@ -1,5 +1,7 @@
 #include "player/ItemRouter.h"
 
+#include "games/DragGame.h"
+#include "games/LetterGameTable.h"
 #include "player/Activity.h"
 #include "player/Consolidation.h"
 #include "player/ItemRouterLayout.h"
@@ -8,6 +10,8 @@
 #include "runtime/Clip.h"
 #include "runtime/Trace.h"
 #include "shell/MainFields.h"
+#include "tracing/TracerTable.h"
+#include "tracing/Tracers.h"
 
 #include <exception>
 
@@ -17,12 +21,39 @@ double ActivitySite::appScale() const { return fields ? fields->appScale : 0; }
 
 namespace {
 
-// Every activity built into the app, by row name. The tracers and the games add their rows here
-// as they are built; until then their packages are shown without an activity.
+// A game made by its factory and started on the site.
+template <class Game>
+std::shared_ptr<Activity> started(std::shared_ptr<Game> game, const ActivitySite& site)
+{
+    if (game)
+        game->init(site.root, site.width(), site.height(), site.appScale());
+    return game;
+}
+
+// Every activity built into the app, by row name, taken from the tables of the tracers, the
+// reviews and the games, so a row added to one of them is routed without a change here. A row
+// of the router's tables that none of them has yet shows its package without an activity.
 void registerBuiltInRows(ActivityRegistry& rows)
 {
+    for (const TracerRow& row : tracerRows()) {
+        const std::string name(row.name);
+        rows.add(name, [name](const ActivitySite& site) -> std::shared_ptr<Activity> {
+            auto tracer = makeTracer(name);
+            if (tracer)
+                tracer->init(site.root);
+            return tracer;
+        });
+    }
     for (const ConsolidationRow& row : consolidationRows())
         rows.add(row.name, [&row](const ActivitySite& site) { return makeConsolidation(row, site.root); });
+    for (const FindLetterGameDef* def : allLetterGameRows()) {
+        const std::string name = def->className;
+        rows.add(name, [name](const ActivitySite& site) { return started(makeLetterGame(name), site); });
+    }
+    for (const DragGameRow& row : dragGameRows()) {
+        const std::string name = row.name;
+        rows.add(name, [name](const ActivitySite& site) { return started(makeDragGame(name), site); });
+    }
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "player/ItemRouterTables.h"
 #include "player/Recognize_letters.h"
 
+#include <algorithm>
+
 namespace routertest {
 namespace {
 
@@ -133,14 +135,34 @@ TEST_F(RouterTablesTest, ARowWithoutFactoryOrWithAFailingOneShowsThePackageOnly)
     EXPECT_DOUBLE_EQ(root->getChildByName("write")->x(), 666.55);
 }
 
-TEST_F(RouterTablesTest, TheAppRegistryStartsTheFifteenReviews)
+TEST_F(RouterTablesTest, TheAppRegistryKnowsOnlyRowsTheRouterReaches)
 {
     const auto& app = ActivityRegistry::global();
+    const auto reached = routertables::allRows();
+    // A name the tables of the tracers and games spell otherwise would never be routed.
+    for (const auto& name : app.names())
+        EXPECT_NE(std::find(reached.begin(), reached.end(), name), reached.end()) << name;
     for (int lesson = 1; lesson <= 15; ++lesson) {
-        const auto row = routertables::reviewRow(lesson);
-        ASSERT_TRUE(row);
-        EXPECT_TRUE(app.has(*row)) << *row;
+        for (const auto& tracer : routertables::tracerRows(lesson))
+            EXPECT_TRUE(app.has(tracer)) << tracer;
+        EXPECT_TRUE(app.has(*routertables::reviewRow(lesson))) << lesson;
     }
+    for (int lesson = 1; lesson <= 12; ++lesson)
+        for (int game = 1; game <= 2; ++game)
+            EXPECT_TRUE(app.has(*routertables::gameRow(lesson, game))) << lesson << " " << game;
+    for (const char* drag : {"Medicine16_1", "Medicine16_2", "Medicine22_1", "Medicine23_1"})
+        EXPECT_TRUE(app.has(drag)) << drag;
+}
+
+TEST_F(RouterTablesTest, TheAppRegistryStartsTheRealActivities)
+{
+    auto tracer = makeActivity({ActivityKind::Tracer, 4, 2, rootWith({"write", "mc_strokes", "map"}), &fields_});
+    ASSERT_TRUE(tracer);
+    tracer->remFunction();
+    auto game = makeActivity({ActivityKind::Game, 7, 1, rootWith({"btn_state_0", "btn_state_1", "btn_state_2"}), &fields_});
+    ASSERT_TRUE(game);
+    game->remFunction();
+
     auto review = std::dynamic_pointer_cast<Consolidation>(
         makeActivity({ActivityKind::Review, 7, 0, rootWith({"mc_1", "mc_2", "mc_3"}), &fields_}));
     ASSERT_TRUE(review);
