@@ -214,6 +214,31 @@ TEST_F(RecognizeLettersTest, AnUnloadedLetterPackageLeavesTapsWithoutEffect)
     EXPECT_EQ(lit(), "");
 }
 
+TEST_F(RecognizeLettersTest, AFingerOnATileOfThePanelOnTheScreenReplaysItsLetter)
+{
+    // As the router lays it out on a long phone, below the letter package.
+    MainFields screen = screenFields(812, 375);
+    auto root = makeClip(1);
+    clip_ = makeClip(2200);
+    clip_->setName("mc_wo");
+    root->addChild(clip_);
+    auto made = routeActivity({ActivityKind::Recognition, 7, 0, root, &screen}, ActivityRegistry{});
+    panel_ = std::dynamic_pointer_cast<Recognize_letters>(made);
+    ASSERT_TRUE(panel_ && panel_->panel());
+    runtime_.stage()->addChild(panel_->panel());
+    runtime_.stage()->addChild(root);
+
+    // A point on tile 2's letter, in the panel's design units, mapped by (S2, S).
+    const double x = (tileX(2) + 10) * 812.0 / 1334, y = (640 + 10) * 0.5;
+    runtime_.queueInput({rt::PointerInput::Kind::Down, x, y});
+    runtime_.queueInput({rt::PointerInput::Kind::Up, x, y});
+    tick();
+    EXPECT_EQ(clip_->currentFrame(), 646);
+    EXPECT_EQ(lit(), "2");
+    runtime_.stage()->removeChild(root);
+    runtime_.stage()->removeChild(panel_->panel());
+}
+
 TEST_F(RecognizeLettersTest, TheAppPackagesPanelHasFiveLabelledTiles)
 {
     rt::Library::global().clear();
