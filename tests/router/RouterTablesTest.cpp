@@ -3,9 +3,12 @@
 
 #include "RouterSupport.h"
 
+#include "games/DragGameRows.h"
+#include "games/LetterGameTable.h"
 #include "player/Consolidation.h"
 #include "player/ItemRouterTables.h"
 #include "player/Recognize_letters.h"
+#include "tracing/TracerTable.h"
 
 #include <algorithm>
 
@@ -152,6 +155,21 @@ TEST_F(RouterTablesTest, TheAppRegistryKnowsOnlyRowsTheRouterReaches)
             EXPECT_TRUE(app.has(*routertables::gameRow(lesson, game))) << lesson << " " << game;
     for (const char* drag : {"Medicine16_1", "Medicine16_2", "Medicine22_1", "Medicine23_1"})
         EXPECT_TRUE(app.has(drag)) << drag;
+}
+
+TEST_F(RouterTablesTest, TheTracerAndGameTablesPutEachRowWhereTheRouterDoes)
+{
+    for (const TracerRow& row : tracerRows())
+        EXPECT_EQ(routertables::tracerRow(row.lesson, row.item), std::string(row.name)) << row.lesson << " " << row.item;
+    for (const FindLetterGameDef* def : allLetterGameRows())
+        EXPECT_EQ(routertables::gameRow(def->lesson, def->game), def->className);
+    for (const DragGameRow& row : dragGameRows()) {
+        const int game = row.course == "2" ? 2 : 1;
+        bool found = false;
+        for (int lesson = 1; lesson <= 24; ++lesson)
+            found = found || routertables::gameRow(lesson, game) == row.name;
+        EXPECT_TRUE(found) << row.name << " as game " << row.course;
+    }
 }
 
 TEST_F(RouterTablesTest, TheAppRegistryStartsTheRealActivities)
