@@ -77,8 +77,8 @@ inline rt::PackageLoad loadWithSounds(const std::string& rootSymbol, nlohmann::j
         symbols[name] = {{"kind", "sound"}, {"file", file}};
         files.push_back({file, rt::encodeWav(rt::makeTone(ms, 440, 8000))});
     }
-    nlohmann::json spec = {{"format", 1}, {"frameRate", 24}, {"root", rootSymbol}, {"symbols", symbols}};
-    files.insert(files.begin(), rt::textFile("package.json", spec.dump()));
+    nlohmann::json manifest = {{"format", 1}, {"frameRate", 24}, {"root", rootSymbol}, {"symbols", symbols}};
+    files.insert(files.begin(), rt::textFile("package.json", manifest.dump()));
     return rt::loadPackage(rt::writeArchive(files), rootSymbol + ".zip");
 }
 
