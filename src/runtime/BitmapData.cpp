@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace rt {
@@ -26,17 +27,67 @@ cairo_surface_t* wrap(ImageData& img)
                                                CAIRO_FORMAT_ARGB32, img.width, img.height, img.width * 4);
 }
 
-bool passes(ThresholdOp op, std::uint32_t a, std::uint32_t b)
+std::uint32_t mulUn8(std::uint32_t x, std::uint32_t y)
 {
-    switch (op) {
-    case ThresholdOp::Less: return a < b;
-    case ThresholdOp::LessEqual: return a <= b;
-    case ThresholdOp::Greater: return a > b;
-    case ThresholdOp::GreaterEqual: return a >= b;
-    case ThresholdOp::Equal: return a == b;
-    case ThresholdOp::NotEqual: return a != b;
+    const std::uint32_t t = x * y + 0x80;
+    return ((t >> 8) + t) >> 8;
+}
+
+// Premultiplied source over destination, rounded as pixman rounds, so a draw through the
+// separate layer gives what drawing straight onto the bitmap would.
+void compositeOver(std::uint32_t* dst, const std::uint32_t* src, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t s = src[i], sa = s >> 24;
+        if (sa == 0)
+            continue;
+        if (sa == 255) {
+            dst[i] = s;
+            continue;
+        }
+        std::uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const std::uint32_t c = ((s >> shift) & 0xFF) + mulUn8((dst[i] >> shift) & 0xFF, 255 - sa);
+            out |= std::min<std::uint32_t>(c, 255) << shift;
+        }
+        dst[i] = out;
     }
-    return false;
+}
+
+// Each channel, alpha included, added and capped at 255.
+void compositeAdd(std::uint32_t* dst, const std::uint32_t* src, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t s = src[i];
+        if (s == 0)
+            continue;
+        std::uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const std::uint32_t c = ((s >> shift) & 0xFF) + ((dst[i] >> shift) & 0xFF);
+            out |= std::min<std::uint32_t>(c, 255) << shift;
+        }
+        dst[i] = out;
+    }
+}
+
+template <class Compare>
+unsigned thresholdRows(const std::uint32_t* src, long srcStride, std::uint32_t* dst, long dstStride, long width,
+                       long rows, std::uint32_t mask, std::uint32_t target, std::uint32_t replacement,
+                       bool copySource, bool forceOpaque, Compare passes)
+{
+    unsigned changed = 0;
+    for (long j = 0; j < rows; ++j, src += srcStride, dst += dstStride) {
+        for (long i = 0; i < width; ++i) {
+            const std::uint32_t p = src[i];
+            if (passes(p & mask, target)) {
+                dst[i] = replacement;
+                ++changed;
+            } else if (copySource) {
+                dst[i] = forceOpaque ? (p | 0xFF000000u) : p;
+            }
+        }
+    }
+    return changed;
 }
 
 // A pixel edge from a real coordinate: nearest whole number, far values pinned first.
@@ -137,16 +188,13 @@ void BitmapData::draw(const DisplayObject& source, const Matrix& matrix, const C
     renderer.renderContent(source, lcr, matrix);
     cairo_destroy(lcr);
     cairo_surface_flush(layerSurface);
-    colorTransform.applyPremultiplied(layer.pixels.data(), layer.pixels.size());
-    cairo_surface_mark_dirty(layerSurface);
-
-    cairo_t* cr = cairo_create(surface_);
-    cairo_set_source_surface(cr, layerSurface, 0, 0);
-    cairo_set_operator(cr, blend == BlendMode::Add ? CAIRO_OPERATOR_ADD : CAIRO_OPERATOR_OVER);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface_);
     cairo_surface_destroy(layerSurface);
+    colorTransform.applyPremultiplied(layer.pixels.data(), layer.pixels.size());
+    if (blend == BlendMode::Add)
+        compositeAdd(image_.pixels.data(), layer.pixels.data(), layer.pixels.size());
+    else
+        compositeOver(image_.pixels.data(), layer.pixels.data(), layer.pixels.size());
+    cairo_surface_mark_dirty(surface_);
 }
 
 unsigned BitmapData::threshold(ThresholdOp op, std::uint32_t value, std::uint32_t color, std::uint32_t mask)
@@ -187,19 +235,20 @@ unsigned BitmapData::threshold(const BitmapData& source, const Rect& sourceRect,
     }
     const std::uint32_t replacement = stored(color), target = value & mask;
     const long sw = source.width(), dw = width();
+    const std::uint32_t* in = src->data() + (sy0 + j0) * sw + sx0 + i0;
+    std::uint32_t* out = image_.pixels.data() + (dy + j0) * dw + dx + i0;
+    const auto run = [&](auto passes) {
+        return thresholdRows(in, sw, out, dw, i1 - i0, j1 - j0, mask, target, replacement, copySource, !transparent_,
+                             passes);
+    };
     unsigned changed = 0;
-    for (long j = j0; j < j1; ++j) {
-        const std::uint32_t* in = src->data() + (sy0 + j) * sw + sx0;
-        std::uint32_t* out = image_.pixels.data() + (dy + j) * dw + dx;
-        for (long i = i0; i < i1; ++i) {
-            const std::uint32_t p = in[i];
-            if (passes(op, p & mask, target)) {
-                out[i] = replacement;
-                ++changed;
-            } else if (copySource) {
-                out[i] = transparent_ ? p : (p | 0xFF000000u);
-            }
-        }
+    switch (op) {
+    case ThresholdOp::Less: changed = run(std::less<std::uint32_t>()); break;
+    case ThresholdOp::LessEqual: changed = run(std::less_equal<std::uint32_t>()); break;
+    case ThresholdOp::Greater: changed = run(std::greater<std::uint32_t>()); break;
+    case ThresholdOp::GreaterEqual: changed = run(std::greater_equal<std::uint32_t>()); break;
+    case ThresholdOp::Equal: changed = run(std::equal_to<std::uint32_t>()); break;
+    case ThresholdOp::NotEqual: changed = run(std::not_equal_to<std::uint32_t>()); break;
     }
     cairo_surface_mark_dirty(surface_);
     return changed;

@@ -15,7 +15,7 @@ std::uint32_t clampChannel(double v)
         return 0;
     if (v >= 255)
         return 255;
-    return static_cast<std::uint32_t>(std::lround(v));
+    return static_cast<std::uint32_t>(v + 0.5);
 }
 
 std::uint32_t pack(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b)
@@ -63,6 +63,19 @@ std::uint32_t ColorTransform::apply(std::uint32_t argb) const
 
 void ColorTransform::applyPremultiplied(std::uint32_t* pixels, std::size_t count) const
 {
+    if (redMultiplier == 0 && greenMultiplier == 0 && blueMultiplier == 0 && alphaMultiplier == 1 && alphaOffset == 0) {
+        // A tint, the hit test's every draw: the colour is fixed and only alpha varies.
+        const std::uint32_t r = clampChannel(redOffset), g = clampChannel(greenOffset), b = clampChannel(blueOffset);
+        const std::uint32_t opaque = pack(255, r, g, b);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint32_t a = pixels[i] >> 24;
+            if (a == 255)
+                pixels[i] = opaque;
+            else if (a != 0)
+                pixels[i] = pack(a, mul(r, a), mul(g, a), mul(b, a));
+        }
+        return;
+    }
     for (std::size_t i = 0; i < count; ++i) {
         if ((pixels[i] >> 24) == 0)
             continue;

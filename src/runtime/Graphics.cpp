@@ -179,6 +179,25 @@ bool insideClosed(const Rect& b, Point p)
 
 Rect grow(const Rect& r, double by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
 
+// A filled subpath whose points all lie on one line covers no area.
+bool isFlat(const Subpath& s)
+{
+    const Point o = s.points.front();
+    Point far = o;
+    double best = 0;
+    for (const Point& p : s.points)
+        if (const double d = len(p.x - o.x, p.y - o.y); d > best)
+            best = d, far = p;
+    if (best == 0)
+        return true;
+    for (const Point& p : s.points) {
+        const double cross = (far.x - o.x) * (p.y - o.y) - (far.y - o.y) * (p.x - o.x);
+        if (std::abs(cross) > 1e-9 * best)
+            return false;
+    }
+    return true;
+}
+
 bool allFinite(const ShapeItem& item)
 {
     if (!finite(item.lineWidth) || !finite(item.cornerRadius))
@@ -208,18 +227,16 @@ ItemGeometry makeItem(const ShapeItem& item)
         g.outline.push_back(item.kind == ShapeItem::Kind::Rect ? roundedRectOutline(item.rect, item.cornerRadius)
                                                                : ellipseOutline(item.rect));
         break;
-    case ShapeItem::Kind::Path: g.outline = flattenPath(item.path); break;
+    case ShapeItem::Kind::Path:
+        g.outline = flattenPath(item.path);
+        if (!stroked)
+            std::erase_if(g.outline, isFlat);
+        break;
     }
     if (g.outline.empty())
         return g;
-    Rect b = boundsOf(g.outline);
-    if (stroked) {
-        b = grow(b, item.lineWidth / 2);
-    } else if (b.isEmpty()) {
-        g.outline.clear(); // a flat fill covers no area
-        return g;
-    }
-    g.bounds = b;
+    const Rect b = boundsOf(g.outline);
+    g.bounds = stroked ? grow(b, item.lineWidth / 2) : b;
     return g;
 }
 

@@ -17,7 +17,7 @@
 
 namespace rt {
 
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::json;
 
 class JsonFields {
 public:

@@ -4,7 +4,7 @@
 #include "runtime/PackageArchive.h"
 #include "runtime/PackageError.h"
 #include "runtime/PackageSound.h"
-#include "runtime/PngImage.h"
+#include "runtime/PackagePng.h"
 #include "runtime/Wav.h"
 
 namespace rt {
@@ -29,7 +29,7 @@ void readImages(PackageContent& c, const PackageArchive& archive)
         try {
             if (!archive.has(s.file))
                 throw PackageError("no such file in the archive");
-            auto img = std::make_shared<const ImageData>(decodePng(archive.read(s.file, kMaxImageFileBytes)));
+            auto img = std::make_shared<const ImageData>(readPackagePng(archive.read(s.file, kMaxImageFileBytes)));
             pixels += static_cast<std::uint64_t>(img->width) * static_cast<std::uint64_t>(img->height);
             if (pixels > kMaxImagePixels)
                 throw PackageError("the images of the package hold more than " + std::to_string(kMaxImagePixels) +

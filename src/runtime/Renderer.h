@@ -13,7 +13,8 @@
 // in the field's box with a 2-unit gutter, wraps at the box's width and is clipped to the box,
 // so what shows is what the field's bounds and hit test claim. Layouts are cached per content,
 // so a frame of unchanged text fields does no text layout at all; antialiased curved shapes are
-// kept as rasters between frames for the same reason.
+// kept as rasters between frames for the same reason. Rasters serve only a context without a
+// transform of its own: a window that scales the stage passes the scale in `base` instead.
 //
 // Antialiasing is a setting; drawing for exact pixel values (the bitmaps' hit tests, tests of
 // pixel values) turns it off, so a fill covers a pixel exactly when the pixel's centre is inside.

@@ -72,23 +72,6 @@ Maker clipMaker(std::shared_ptr<const Timeline> timeline, std::weak_ptr<Instance
     };
 }
 
-// The maker a timeline calls for one of its children: an instance of the child's symbol with
-// the child's name and pointer enabling.
-Maker childMaker(Maker symbolMaker, const ChildSpec& c)
-{
-    return [make = std::move(symbolMaker), name = c.name, mouseEnabled = c.mouseEnabled,
-            mouseChildren = c.mouseChildren]() -> DisplayObjectPtr {
-        DisplayObjectPtr obj = make();
-        if (!obj)
-            return obj;
-        obj->setName(name);
-        obj->setMouseEnabled(mouseEnabled);
-        if (auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(obj))
-            container->setMouseChildren(mouseChildren);
-        return obj;
-    };
-}
-
 } // namespace
 
 std::unordered_map<std::string, Maker> buildMakers(
@@ -130,7 +113,8 @@ std::unordered_map<std::string, Maker> buildMakers(
             child.keyframes = c.keyframes;
             child.mouseEnabled = c.mouseEnabled;
             child.mouseChildren = c.mouseChildren;
-            child.make = childMaker(makers.at(c.symbol), c);
+            // The clip names the instance and sets its pointer enabling from these fields.
+            child.make = makers.at(c.symbol);
             tl->children.push_back(std::move(child));
         }
     }

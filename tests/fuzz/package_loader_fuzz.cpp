@@ -3,12 +3,16 @@
 //   1: package.json, packed with a valid sound and image;
 //   2: the WAV file of a valid package;
 //   3: the PNG file of a valid package.
-// Every input must end in a package or in an error text; nothing may crash, hang or leak.
+// Every input must end in a package or in an error text; nothing may crash, hang or leak. A
+// package that loads is also played a little: its root visits some frames, every display
+// symbol is made once, and it is unloaded.
 
 #include "runtime/ArchiveWriter.h"
-#include "runtime/PackageContent.h"
-#include "runtime/PackageError.h"
-#include "runtime/PngImage.h"
+#include "runtime/Clip.h"
+#include "runtime/Library.h"
+#include "runtime/Package.h"
+#include "runtime/Runtime.h"
+#include "runtime/PngCodec.h"
 #include "runtime/Wav.h"
 
 #include <cstdint>
@@ -52,17 +56,38 @@ std::vector<std::uint8_t> pack(std::vector<std::uint8_t> json, std::vector<std::
                              {"i.png", std::move(png), false}});
 }
 
+void play(rt::Package& pkg)
+{
+    if (auto root = std::dynamic_pointer_cast<rt::Clip>(pkg.root())) {
+        int last = root->totalFrames();
+        for (int f : {2, 3, last / 2, last - 1, last, 1})
+            root->gotoAndStop(f);
+    }
+    for (const rt::SymbolSpec& s : pkg.spec().symbols)
+        if (s.kind != rt::SymbolKind::Sound)
+            pkg.makeInstance(s.name);
+        else if (!pkg.sound(s.name))
+            std::abort(); // every sound of a loaded package can be played
+    pkg.unload();
+}
+
 void tryLoad(std::vector<std::uint8_t> bytes)
 {
-    try {
-        rt::PackageContent c = rt::readPackageContent(std::move(bytes));
-        std::string listing = rt::describePackage(c, "fuzz.zip");
-        if (listing.empty())
-            std::abort();
-    } catch (const rt::PackageError& e) {
-        if (std::string(e.what()).empty())
+    static rt::Runtime runtime;
+    rt::Library library;
+    rt::PackageLoad load = rt::loadPackage(std::move(bytes), "fuzz.zip", library);
+    if (!load) {
+        if (load.error.size() <= std::string("fuzz.zip: ").size())
             std::abort(); // an error always says what is wrong
+        // Errors the loader did not name itself (a stray library exception) are faults too.
+        if (load.error.find("cannot be opened: ") != std::string::npos ||
+            load.error.find("not enough memory") != std::string::npos)
+            std::abort();
+        return;
     }
+    if (load.package->describe().empty())
+        std::abort();
+    play(*load.package);
 }
 
 } // namespace

@@ -106,6 +106,40 @@ TEST(BitmapLayersAlpha, FaintFirstLayerStaysBelowOneFullLayerUntilSolidified)
     EXPECT_EQ(bmp.threshold(">", kOneLayer, kHit), 9u);
 }
 
+std::shared_ptr<Shape> lShape(std::vector<Point> corners)
+{
+    std::vector<PathCommand> path;
+    for (const Point& p : corners)
+        path.push_back({path.empty() ? PathCommand::Op::MoveTo : PathCommand::Op::LineTo, p.x, p.y});
+    path.push_back({PathCommand::Op::Close});
+    auto s = std::make_shared<Shape>();
+    s->addPath(path, 0xFF000000);
+    return s;
+}
+
+TEST(BitmapLayersShapes, InterlockingShapesShareNoPixelUntilTheyTouch)
+{
+    // Two L shapes whose boxes overlap while their arms pass each other.
+    auto root = container();
+    auto first = lShape({{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 10}, {0, 10}});
+    auto second = lShape({{15, 15}, {5, 15}, {5, 11}, {11, 11}, {11, 5}, {15, 5}});
+    root->addChild(first);
+    root->addChild(second);
+    ASSERT_TRUE(first->hitTestObject(*second));
+
+    const auto overlap = [&](Point secondAt) {
+        BitmapData bmp(20, 20, true, 0);
+        bmp.draw(*first, Matrix::identity(), ColorTransform::tint(0x00000F));
+        bmp.draw(*second, Matrix::translation(secondAt.x, secondAt.y), ColorTransform::tint(0x00000F), BlendMode::Add);
+        const unsigned hits = bmp.threshold(">", kOneLayer, kHit);
+        EXPECT_EQ(bmp.colorBounds(0xFFFFFFFF, kHit).width > 0, hits > 0);
+        return hits;
+    };
+    EXPECT_EQ(overlap({0, 0}), 0u);
+    EXPECT_EQ(overlap({-2, -2}), 2u); // the arms' tips now cover pixels (3, 9) and (9, 3)
+    EXPECT_EQ(overlap({-5, -5}), 32u);
+}
+
 TEST(BitmapDraw, MatrixReplacesTheSourcesOwnTransformAndState)
 {
     // The source sits scaled and moved inside a parent, is half transparent and hidden; the
@@ -145,6 +179,27 @@ TEST(BitmapDraw, NormalDrawWithoutTransformKeepsColours)
     bmp.draw(*rectShape({0, 0, 4, 2}, 0xFF123456));
     EXPECT_EQ(bmp.getPixel32(1, 1), 0xFF123456u);
     EXPECT_EQ(bmp.getPixel32(1, 2), 0u);
+}
+
+TEST(BitmapDraw, DrawThroughATransformBlendsLikeADirectDraw)
+{
+    // A transform that changes no colour takes the layered path; blending the layer over the
+    // bitmap must match Cairo's own drawing within rounding.
+    ColorTransform almostIdentity;
+    almostIdentity.redOffset = -0.1;
+    ASSERT_FALSE(almostIdentity.isIdentity());
+    auto root = container();
+    auto faint = rectShape({0, 0, 4, 4}, 0xFF2080C0);
+    faint->setAlpha(0.6);
+    root->addChild(faint);
+    BitmapData direct(4, 4, true, 0xC0604020), layered(4, 4, true, 0xC0604020);
+    const std::uint32_t before = direct.getPixel32(1, 1);
+    direct.draw(*root);
+    layered.draw(*root, {}, almostIdentity);
+    const std::uint32_t d = direct.getPixel32(1, 1), l = layered.getPixel32(1, 1);
+    EXPECT_NE(d, before);
+    for (int shift = 0; shift < 32; shift += 8)
+        EXPECT_NEAR(int((d >> shift) & 0xFF), int((l >> shift) & 0xFF), 1) << std::hex << d << " " << l;
 }
 
 TEST(BitmapDraw, DrawingIntoAnOpaqueBitmapKeepsItOpaque)

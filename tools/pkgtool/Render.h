@@ -1,5 +1,6 @@
 #pragma once
-// pkgtool render: draws the root of a package at one frame into a PNG file.
+// pkgtool render: draws the root of a package at one frame into a PNG file, the app's design
+// space of 1334 x 750 units fitted into the image on a white ground.
 
 #include <string>
 
@@ -13,7 +14,7 @@ struct RenderRequest {
     std::string package;
     std::string output;
     int frame = 1;
-    int width = 1334; // the design space of the app
+    int width = 1334;
     int height = 750;
 };
 
