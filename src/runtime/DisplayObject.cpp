@@ -12,6 +12,7 @@
 #include "runtime/Runtime.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace rt {
 
@@ -106,6 +107,35 @@ void DisplayObject::setHeight(double h)
     }
 }
 
+void DisplayObject::refreshTrig() const
+{
+    if (rotation_ == trigFor_)
+        return;
+    const double r = rotation_ * std::numbers::pi / 180.0;
+    cos_ = std::cos(r);
+    sin_ = std::sin(r);
+    trigFor_ = rotation_;
+}
+
+Matrix DisplayObject::localMatrix() const
+{
+    if (rotation_ == 0)
+        return {scaleX_, 0, 0, scaleY_, x_, y_};
+    refreshTrig();
+    return {cos_ * scaleX_, sin_ * scaleX_, -sin_ * scaleY_, cos_ * scaleY_, x_, y_};
+}
+
+// Undoes translate, rotate, scale in turn, without building and inverting the matrix.
+bool DisplayObject::parentToLocalTransformed(Point p, Point& out) const
+{
+    if (scaleX_ == 0 || scaleY_ == 0 || !std::isfinite(scaleX_) || !std::isfinite(scaleY_))
+        return false;
+    refreshTrig();
+    const double dx = p.x - x_, dy = p.y - y_;
+    out = {(cos_ * dx + sin_ * dy) / scaleX_, (cos_ * dy - sin_ * dx) / scaleY_};
+    return true;
+}
+
 Matrix DisplayObject::concatenatedMatrix() const
 {
     Matrix m = localMatrix();
@@ -170,7 +200,7 @@ std::shared_ptr<DisplayObject> DisplayObject::objectUnderPoint(Point local, bool
         return {};
     if (forPointer && (!mouseEnabled_ || !interactive()))
         return {};
-    if (!hitTestLocal(local))
+    if (!mayHitLocal(local) || !hitTestLocal(local))
         return {};
     if (auto self = weak_from_this().lock())
         return self;

@@ -81,7 +81,16 @@ public:
     const std::vector<ColorMatrixFilter>& filters() const { return filters_; }
     void setFilters(std::vector<ColorMatrixFilter> f) { filters_ = std::move(f); }
 
-    Matrix localMatrix() const { return Matrix::fromTransform(x_, y_, scaleX_, scaleY_, rotation_); }
+    Matrix localMatrix() const;
+    // Maps a point of the parent's space into this object's space; false when the transform is
+    // flat and cannot be undone. The pointer search calls it for every object it passes.
+    bool parentToLocal(Point p, Point& out) const
+    {
+        if (rotation_ != 0 || scaleX_ == 0 || scaleY_ == 0)
+            return parentToLocalTransformed(p, out);
+        out = {(p.x - x_) / scaleX_, (p.y - y_) / scaleY_};
+        return true;
+    }
     // Product of the local matrices from this object up to the stage (or to the topmost ancestor).
     Matrix concatenatedMatrix() const;
     Point localToGlobal(Point p) const;
@@ -101,7 +110,13 @@ public:
     virtual bool hitTestLocal(Point) const { return false; }
     // Whether the object can be a pointer target itself. Shapes and bitmaps cannot: they are
     // drawn content of their container, which becomes the target for a press on them.
-    virtual bool interactive() const { return true; }
+    bool interactive() const { return interactive_; }
+    // False only when the point is surely not on the object's own content (see setHitArea).
+    bool mayHitLocal(Point p) const
+    {
+        return !hasHitArea_ || (!hitArea_.isEmpty() && p.x >= hitArea_.x && p.x <= hitArea_.right() &&
+                                p.y >= hitArea_.y && p.y <= hitArea_.bottom());
+    }
 
     // The innermost pointer-taking object under a point given in this object's local space.
     virtual std::shared_ptr<DisplayObject> objectUnderPoint(Point local, bool forPointer);
@@ -118,16 +133,32 @@ public:
 
 protected:
     void listenersChanged(const std::string& type, bool hasAny) override;
+    // Kinds that are drawn content only (shapes, bitmaps) turn this off when they are made.
+    void setInteractive(bool v) { interactive_ = v; }
+    // A leaf that knows the local area outside which hitTestLocal() is always false can say so;
+    // the pointer search then passes it by without a call. Cleared when the content changes.
+    void setHitArea(const Rect& r) const { hitArea_ = r; hasHitArea_ = true; }
+    void clearHitArea() const { hasHitArea_ = false; }
 
 private:
-    std::string name_;
-    std::weak_ptr<DisplayObjectContainer> parent_;
+    bool parentToLocalTransformed(Point p, Point& out) const;
+    void refreshTrig() const;
+
+    // What the pointer search reads comes first, to share a cache line.
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
     bool visible_ = true;
     bool mouseEnabled_ = true;
+    bool interactive_ = true;
+    mutable bool hasHitArea_ = false;
+    mutable Rect hitArea_;
     bool packageRoot_ = false;
     bool scripted_ = false;
     bool scriptedVisible_ = false;
+    // Cosine and sine of the rotation they were computed for, so a rotated object pays for them
+    // only when its rotation changes.
+    mutable double trigFor_ = 0, cos_ = 1, sin_ = 0;
+    std::string name_;
+    std::weak_ptr<DisplayObjectContainer> parent_;
     std::vector<ColorMatrixFilter> filters_;
 };
 

@@ -10,6 +10,8 @@
 
 #include "runtime/DisplayObject.h"
 
+#include "runtime/Clip.h"
+#include "runtime/Runtime.h"
 #include "runtime/Trace.h"
 
 #include <algorithm>
@@ -25,6 +27,19 @@ bool isAncestorOrSelf(const DisplayObject& candidate, const DisplayObject& of)
         if (p.get() == &candidate)
             return true;
     return false;
+}
+
+// An object that started listening to frames or playing before anything owned it could not
+// sign up for the frame tick then; joining a tree is the first chance.
+void signUpForFrames(const DisplayObjectPtr& o)
+{
+    Runtime* rt = Runtime::current();
+    if (!rt)
+        return;
+    if (o->hasEventListener(Event::ENTER_FRAME))
+        rt->registerEnterFrame(o);
+    if (auto* clip = dynamic_cast<Clip*>(o.get()); clip && clip->isPlaying())
+        rt->registerPlaying(std::static_pointer_cast<Clip>(o));
 }
 
 } // namespace
@@ -69,6 +84,7 @@ void DisplayObjectContainer::insertChildInternal(const DisplayObjectPtr& childRe
     }
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(std::min(index, children_.size())), child);
     child->setParentInternal(self);
+    signUpForFrames(child);
     const bool onStage = stage() != nullptr;
     if (wasOnStage)
         child->notifyStage(false);
@@ -192,12 +208,11 @@ DisplayObjectPtr DisplayObjectContainer::objectUnderPoint(Point local, bool forP
         DisplayObject& c = *children_[i];
         if (!c.visible())
             continue;
-        const auto inv = c.localMatrix().inverted();
-        if (!inv)
+        Point cl;
+        if (!c.parentToLocal(local, cl))
             continue; // squashed flat: nothing of it can be under a point
-        const Point cl = inv->apply(local);
         if (forPointer && !c.interactive()) {
-            if (mouseEnabled() && c.hitTestLocal(cl))
+            if (mouseEnabled() && c.mayHitLocal(cl) && c.hitTestLocal(cl))
                 return weak_from_this().lock();
             continue;
         }

@@ -334,16 +334,16 @@ void Shape::addPath(std::vector<PathCommand> path, std::uint32_t color, double l
     addItem(std::move(item));
 }
 
-const ShapeGeometry& Shape::geometry() const
+const ShapeGeometry& Shape::buildGeometry() const
 {
-    if (!geometry_) {
-        auto g = std::make_shared<ShapeGeometry>();
-        for (const ShapeItem& item : items_) {
-            g->items.push_back(makeItem(item));
-            g->bounds = g->bounds.united(g->items.back().bounds);
-        }
-        geometry_ = std::move(g);
+    auto g = std::make_shared<ShapeGeometry>();
+    for (const ShapeItem& item : items_) {
+        g->items.push_back(makeItem(item));
+        g->bounds = g->bounds.united(g->items.back().bounds);
     }
+    bounds_ = g->bounds;
+    setHitArea(bounds_);
+    geometry_ = std::move(g);
     return *geometry_;
 }
 
@@ -352,8 +352,13 @@ Rect Shape::localBounds() const { return geometry().bounds; }
 bool Shape::hitTestLocal(Point p) const
 {
     const ShapeGeometry& g = geometry();
-    if (!insideClosed(g.bounds, p))
-        return false;
+    if (!insideClosed(bounds_, p))
+        return false; // most points of a search end here, so the rest stays out of this path
+    return hitItems(g, p);
+}
+
+bool Shape::hitItems(const ShapeGeometry& g, Point p) const
+{
     // Topmost item first; any item under the point is a hit.
     for (std::size_t i = items_.size(); i-- > 0;) {
         const ShapeItem& item = items_[i];

@@ -34,23 +34,26 @@ struct ShapeGeometry;
 
 class Shape : public DisplayObject {
 public:
+    Shape() { setInteractive(false); }
     const char* kind() const override { return "shape"; }
-    void addItem(ShapeItem item) { items_.push_back(std::move(item)); geometry_.reset(); }
+    void addItem(ShapeItem item) { items_.push_back(std::move(item)); geometry_.reset(); clearHitArea(); }
     void addRect(Rect r, std::uint32_t color, double cornerRadius = 0);
     void addEllipse(Rect box, std::uint32_t color);
     void addPath(std::vector<PathCommand> path, std::uint32_t color, double lineWidth = 0);
-    void clear() { items_.clear(); geometry_.reset(); }
+    void clear() { items_.clear(); geometry_.reset(); clearHitArea(); }
     const std::vector<ShapeItem>& items() const { return items_; }
 
     Rect localBounds() const override;
     bool hitTestLocal(Point p) const override;
-    bool interactive() const override { return false; }
 
 private:
-    const ShapeGeometry& geometry() const;
+    const ShapeGeometry& geometry() const { return geometry_ ? *geometry_ : buildGeometry(); }
+    const ShapeGeometry& buildGeometry() const;
+    bool hitItems(const ShapeGeometry& g, Point p) const;
 
     std::vector<ShapeItem> items_;
     mutable std::shared_ptr<const ShapeGeometry> geometry_;
+    mutable Rect bounds_; // of geometry_, kept here for the quick rejection of a hit test
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -96,15 +99,14 @@ struct ImageData {
 
 class Bitmap : public DisplayObject {
 public:
-    Bitmap() = default;
-    explicit Bitmap(std::shared_ptr<const ImageData> image) : image_(std::move(image)) {}
+    Bitmap() { setInteractive(false); }
+    explicit Bitmap(std::shared_ptr<const ImageData> image) : image_(std::move(image)) { setInteractive(false); }
     const char* kind() const override { return "image"; }
     const std::shared_ptr<const ImageData>& image() const { return image_; }
-    void setImage(std::shared_ptr<const ImageData> img) { image_ = std::move(img); }
+    void setImage(std::shared_ptr<const ImageData> img) { image_ = std::move(img); clearHitArea(); }
 
     Rect localBounds() const override;
     bool hitTestLocal(Point p) const override;
-    bool interactive() const override { return false; }
 
 private:
     std::shared_ptr<const ImageData> image_;

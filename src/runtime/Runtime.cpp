@@ -42,14 +42,14 @@ public:
         const void* addr = obj.get();
         if (auto it = byAddress_.find(addr); it != byAddress_.end()) {
             auto entry = entries_.find(it->second);
-            if (entry != entries_.end() && entry->second.lock() == obj)
+            if (entry != entries_.end() && entry->second.object.lock() == obj)
                 return; // already registered
             // A dead object's address, taken by a new one: the old entry is stale.
             if (entry != entries_.end())
                 entries_.erase(entry);
         }
         const std::uint64_t seq = nextSeq_++;
-        entries_.emplace(seq, obj);
+        entries_.emplace(seq, Entry{obj, addr});
         byAddress_[addr] = seq;
     }
 
@@ -60,13 +60,14 @@ public:
         std::vector<std::shared_ptr<T>> out;
         out.reserve(entries_.size());
         for (auto it = entries_.begin(); it != entries_.end();) {
-            auto obj = it->second.lock();
+            auto obj = it->second.object.lock();
             if (obj && keep(*obj)) {
                 out.push_back(std::move(obj));
                 ++it;
                 continue;
             }
-            forgetAddressOf(it->first);
+            if (auto a = byAddress_.find(it->second.address); a != byAddress_.end() && a->second == it->first)
+                byAddress_.erase(a);
             it = entries_.erase(it);
         }
         return out;
@@ -75,16 +76,12 @@ public:
     std::size_t size() const { return entries_.size(); }
 
 private:
-    void forgetAddressOf(std::uint64_t seq)
-    {
-        for (auto it = byAddress_.begin(); it != byAddress_.end(); ++it)
-            if (it->second == seq) {
-                byAddress_.erase(it);
-                return;
-            }
-    }
+    struct Entry {
+        std::weak_ptr<T> object;
+        const void* address; // key in byAddress_, never dereferenced
+    };
 
-    std::map<std::uint64_t, std::weak_ptr<T>> entries_;
+    std::map<std::uint64_t, Entry> entries_;
     std::unordered_map<const void*, std::uint64_t> byAddress_;
     std::uint64_t nextSeq_ = 1;
 };

@@ -32,7 +32,11 @@ struct TweenState {
 
 double applyEase(Ease e, double t)
 {
-    t = std::clamp(t, 0.0, 1.0);
+    // The ends are exact whatever rounding a curve has, so a tween starts where the object stands.
+    if (!(t > 0))
+        return 0;
+    if (t >= 1)
+        return 1;
     switch (e) {
     case Ease::Linear:
         return t;

@@ -154,6 +154,31 @@ TEST_F(Routing, PointerEnablingVisibilityAndAlpha)
     }
 }
 
+TEST_F(Routing, RotatedAndScaledObjectsAreHitWhereTheyAreDrawn)
+{
+    // A 40x10 bar turned a quarter clockwise and doubled lies over x 280..300, y 200..280.
+    auto bar = withRect("bar", {0, 0, 40, 10}, 300, 200);
+    bar->setRotation(90);
+    bar->setScaleX(2);
+    bar->setScaleY(2);
+    stage->addChild(bar);
+    EXPECT_EQ(targetOfPress(290, 270), "bar");
+    EXPECT_EQ(targetOfPress(290, 285), "stage");
+    EXPECT_EQ(targetOfPress(305, 210), "stage");
+    bar->setScaleY(0); // flat: nothing of it can be hit
+    EXPECT_EQ(targetOfPress(290, 270), "stage");
+}
+
+TEST_F(Routing, ShapeRedrawnAfterASearchIsHitWhereItNowPaints)
+{
+    EXPECT_EQ(targetOfPress(300, 300), "stage"); // the search has seen the back panel's art
+    auto art = std::static_pointer_cast<Shape>(back->getChildByName("back_art"));
+    art->addRect({250, 250, 100, 100}, 0xFF000000);
+    EXPECT_EQ(targetOfPress(300, 300), "back");
+    art->clear();
+    EXPECT_EQ(targetOfPress(5, 5), "stage");
+}
+
 TEST_F(Routing, EventBubblesToTheStageWithLocalCoordinatesOfEachObject)
 {
     for (DisplayObject* o : std::vector<DisplayObject*>{icon.get(), btn.get(), stage.get()})
