@@ -26,3 +26,14 @@ if(SDL2_FOUND AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/src/app/desktop_main.cpp)
 endif()
 
 pinyin_test_suite(app_tests tests/app frontend_lib)
+
+# Scenario tests drive the headless runner against the development server.
+if(TARGET pinyin-headless AND TARGET devserver_lib)
+  pinyin_test_suite(scenario_tests tests/scenarios devserver_lib)
+  if(TARGET scenario_tests)
+    add_dependencies(scenario_tests pinyin-headless pinyin-devserver)
+    if(TARGET app_package)
+      add_dependencies(scenario_tests app_package)
+    endif()
+  endif()
+endif()
