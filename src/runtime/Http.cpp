@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <vector>
 
 namespace rt {
 namespace {
@@ -110,7 +110,35 @@ void HttpRequest::cancel()
 
 HttpClient::HttpClient(Runtime& rt) : impl_(std::make_unique<Impl>(rt)) { rt.addIoSource(impl_.get()); }
 
-HttpClient::~HttpClient() { impl_->rt_.removeIoSource(impl_.get()); }
+HttpClient::~HttpClient()
+{
+    if (!impl_->runtimeAlive_.expired())
+        impl_->rt_.removeIoSource(impl_.get());
+}
+
+namespace {
+
+struct SharedClient {
+    Runtime* runtime = nullptr;
+    std::weak_ptr<const void> alive;
+    std::unique_ptr<HttpClient> client;
+};
+
+// The clients made by of(), one per live runtime of this thread. A runtime tells nobody when it
+// goes, so the clients of runtimes that have gone are dropped at the next call.
+thread_local std::vector<SharedClient> sharedClients;
+
+} // namespace
+
+HttpClient& HttpClient::of(Runtime& rt)
+{
+    std::erase_if(sharedClients, [](const SharedClient& c) { return c.alive.expired(); });
+    for (auto& c : sharedClients)
+        if (c.runtime == &rt)
+            return *c.client;
+    sharedClients.push_back({&rt, rt.device().lifeToken(), std::make_unique<HttpClient>(rt)});
+    return *sharedClients.back().client;
+}
 
 HttpRequestPtr HttpClient::post(const std::string& url, const FormFields& form)
 {

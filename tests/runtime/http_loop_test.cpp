@@ -47,9 +47,9 @@ protected:
         });
     }
 
+    std::unique_ptr<TestServer> server_;
     rt::Runtime rt_;
     std::unique_ptr<rt::HttpClient> client_ = std::make_unique<rt::HttpClient>(rt_);
-    std::unique_ptr<TestServer> server_;
 };
 
 // The loop waits for the network instead of moving the clock, even with a timer due.
