@@ -40,13 +40,14 @@ TEST_F(LandingTest, CodesDecideWhatOpens)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code.dump());
         start();
+        const auto before = server_.seen("/api/system/yinCourse/list").size();
         land(answer(c.code, "1.4"));
         settle();
         EXPECT_EQ(main_->fields().Mc_obj, record::jsonToText(c.code));
         EXPECT_EQ(visible("btn_register"), c.loginShown);
         EXPECT_FALSE(visible("mc_update"));
         EXPECT_EQ(mapOpen(), c.signedIn);
-        EXPECT_EQ(server_.seen("/api/system/yinCourse/list").size(), c.signedIn ? 1u : 0u);
+        EXPECT_EQ(server_.seen("/api/system/yinCourse/list").size() - before, c.signedIn ? 1u : 0u);
         EXPECT_EQ(litLessons(), c.signedIn ? std::vector<int>{7} : std::vector<int>{});
         if (c.signedIn) {
             EXPECT_EQ(pageShown(), 1);

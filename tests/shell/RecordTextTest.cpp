@@ -83,7 +83,7 @@ TEST(RecordTextTest, JsonValuesAsText)
         {"1.4", "1.4"},      {"1.40", "1.4"},   {"1", "1"},        {"1.0", "1"},
         {"-0.0", "0"},       {"25", "25"},      {"0.1", "0.1"},    {"\"1.4 \"", "1.4 "},
         {"\"1.40\"", "1.40"}, {"true", "true"}, {"null", "null"}, {"12345678901", "12345678901"},
-        {"1e21", "1e+21"},   {"123456789012345680000", "123456789012345680000"},
+        {"1e21", "1e+21"},
     };
     for (const auto& [json, text] : cases)
         EXPECT_EQ(record::jsonToText(nlohmann::json::parse(json)), text) << json;

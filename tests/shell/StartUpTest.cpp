@@ -128,9 +128,10 @@ TEST_F(StartUpTest, ReEntriesKeepOneResizeListenerAndOneLoginAndRequestTheListAn
     landWith("3");
     settle();
     const auto login = main_->fields().gameweChat;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         main_->init();
-    settle();
+        settle();
+    }
     EXPECT_EQ(runtime_.stage()->listenerCount(rt::Event::RESIZE), 1u);
     EXPECT_EQ(main_->fields().gameweChat, login);
     EXPECT_TRUE(runtime_.device().keepAwake());
