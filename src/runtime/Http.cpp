@@ -116,30 +116,6 @@ HttpClient::~HttpClient()
         impl_->rt_.removeIoSource(impl_.get());
 }
 
-namespace {
-
-struct SharedClient {
-    Runtime* runtime = nullptr;
-    std::weak_ptr<const void> alive;
-    std::unique_ptr<HttpClient> client;
-};
-
-// The clients made by of(), one per live runtime of this thread. A runtime tells nobody when it
-// goes, so the clients of runtimes that have gone are dropped at the next call.
-thread_local std::vector<SharedClient> sharedClients;
-
-} // namespace
-
-HttpClient& HttpClient::of(Runtime& rt)
-{
-    std::erase_if(sharedClients, [](const SharedClient& c) { return c.alive.expired(); });
-    for (auto& c : sharedClients)
-        if (c.runtime == &rt)
-            return *c.client;
-    sharedClients.push_back({&rt, rt.device().lifeToken(), std::make_unique<HttpClient>(rt)});
-    return *sharedClients.back().client;
-}
-
 HttpRequestPtr HttpClient::post(const std::string& url, const FormFields& form)
 {
     if (impl_->observer_)

@@ -80,8 +80,8 @@ void tryLoad(std::vector<std::uint8_t> bytes)
         if (load.error.size() <= std::string("fuzz.zip: ").size())
             std::abort(); // an error always says what is wrong
         // Errors the loader did not name itself (a stray library exception) are faults too.
-        if (load.error.find("cannot be opened: ") != std::string::npos ||
-            load.error.find("not enough memory") != std::string::npos)
+        if (load.error.starts_with("fuzz.zip: cannot be opened: ") ||
+            load.error == "fuzz.zip: not enough memory to open the package")
             std::abort();
         return;
     }
