@@ -244,7 +244,6 @@ Runtime::Runtime(std::unique_ptr<Clock> clock)
 
 Runtime::~Runtime()
 {
-    httpClient_.reset();
     std::erase(liveRuntimes, this);
     // What the timers and tasks hold may ask for the runtime while it goes; it is gone by then.
     impl_->timers.clear();

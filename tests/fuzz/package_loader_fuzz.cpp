@@ -73,7 +73,9 @@ void play(rt::Package& pkg)
 
 void tryLoad(std::vector<std::uint8_t> bytes)
 {
-    static rt::Runtime runtime;
+    // A runtime per input: no state carries over, and none outlives the runtime's own
+    // bookkeeping at exit.
+    rt::Runtime runtime;
     rt::Library library;
     rt::PackageLoad load = rt::loadPackage(std::move(bytes), "fuzz.zip", library);
     if (!load) {
