@@ -138,4 +138,12 @@ std::size_t HttpClient::inFlight() const { return impl_->transfers_.size(); }
 
 void HttpClient::setObserver(Observer observer) { impl_->observer_ = std::move(observer); }
 
+HttpClient& HttpClient::of(Runtime& rt)
+{
+    auto& slot = rt.httpClientSlot();
+    if (!slot)
+        slot = std::shared_ptr<HttpClient>(new HttpClient(rt));
+    return *static_cast<HttpClient*>(slot.get());
+}
+
 } // namespace rt

@@ -75,6 +75,10 @@ public:
     // Drawing after each frame tick (the front ends set it).
     void setDrawHook(std::function<void()> hook) { drawHook_ = std::move(hook); }
 
+    // The HTTP client of this runtime (HttpClient::of makes it on first use). It lives exactly as
+    // long as the runtime and goes first, while it can still unregister itself.
+    std::shared_ptr<void>& httpClientSlot() { return httpClient_; }
+
     // Frame tick registration (clips and display objects call these).
     void registerPlaying(const std::shared_ptr<Clip>& clip);
     void registerEnterFrame(const std::shared_ptr<DisplayObject>& object);
@@ -109,6 +113,7 @@ private:
     std::uint64_t frames_ = 0;
     bool quit_ = false;
     Runtime* previous_ = nullptr;
+    std::shared_ptr<void> httpClient_;
 };
 
 } // namespace rt
