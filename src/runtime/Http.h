@@ -85,7 +85,9 @@ public:
     using Observer = std::function<void(const std::string& method, const std::string& url, const FormFields& form)>;
     void setObserver(Observer observer);
 
-    // The client of the current runtime (made on first use).
+    // The shared client of a runtime, made on first use; the runtime owns it and releases it
+    // first when it goes, which cancels what is still in flight. A client made directly should go
+    // before its runtime (one that outlives it only cancels its transfers).
     static HttpClient& of(Runtime& rt);
 
 private:

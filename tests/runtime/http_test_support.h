@@ -27,6 +27,7 @@ public:
         : server_(std::move(server))
     {
         routes(*server_);
+        server_->set_tcp_nodelay(true); // else a keep-alive answer can wait 40 ms for an ACK
         port_ = server_->bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_->listen_after_bind(); });
         // stop() before the server runs would be lost, and the thread would never end.
