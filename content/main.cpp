@@ -82,7 +82,7 @@ int main(int argc, char** argv)
             return 1;
         }
         std::cout << "wrote " << (std::filesystem::path(out) / "app.zip").string() << ": "
-                  << check.package->spec().symbols.size() << " symbols, " << bytes.size() << " bytes\n";
+                  << check.package->manifest().symbols.size() << " symbols, " << bytes.size() << " bytes\n";
     } catch (const std::exception& e) {
         std::cerr << "pinyin-content: " << e.what() << "\n";
         return 1;
