@@ -29,7 +29,7 @@ pinyin_test_suite(app_tests tests/app frontend_lib)
 
 # Scenario tests drive the headless runner against the development server.
 if(TARGET pinyin-headless AND TARGET devserver_lib)
-  pinyin_test_suite(scenario_tests tests/scenarios devserver_lib)
+  pinyin_test_suite(scenario_tests tests/scenarios devserver_lib frontend_lib)
   if(TARGET scenario_tests)
     add_dependencies(scenario_tests pinyin-headless pinyin-devserver)
     if(TARGET app_package)
