@@ -52,7 +52,8 @@ static std::string readAll(const fs::path& p)
 Session runHeadless(const std::vector<std::string>& args, const std::string& script, const std::string& workDir)
 {
     const fs::path dir(workDir);
-    const fs::path scriptFile = dir / "script.txt", outFile = dir / "out.txt", traceFile = dir / "trace.txt";
+    const fs::path scriptFile = dir / "script.txt", outFile = dir / "out.txt", traceFile = dir / "trace.txt",
+                   errFile = dir / "err.txt";
     std::ofstream(scriptFile) << script;
 
     std::vector<std::string> argv = {(fs::path(buildDir()) / "pinyin-headless").string()};
@@ -68,7 +69,8 @@ Session runHeadless(const std::vector<std::string>& args, const std::string& scr
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    // Standard error apart: the sanitizers' reports must not pass for listings.
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
     Session s;
     if (posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), environ) != 0) {
@@ -81,6 +83,7 @@ Session runHeadless(const std::vector<std::string>& args, const std::string& scr
     waitpid(pid, &status, 0);
     s.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     s.out = readAll(outFile);
+    s.err = readAll(errFile);
     s.trace = readAll(traceFile);
     return s;
 }
@@ -133,13 +136,16 @@ std::map<std::string, TreeObject> lastTree(const std::string& out)
             if (eq != std::string::npos)
                 o.attrs[w.substr(0, eq)] = w.substr(eq + 1);
             else
-                o.attrs[w] = "1"; // flags such as "playing"
+                o.attrs.insert_or_assign(w, std::string(1, '1')); // flags such as "playing"
         }
         stack.resize(depth - 1);
         stack.push_back(name);
         std::string path;
-        for (const auto& part : stack)
-            path += (path.empty() ? "" : ".") + part;
+        for (const auto& part : stack) {
+            if (!path.empty())
+                path += '.';
+            path += part;
+        }
         o.path = path;
         objects.emplace(path, std::move(o));
     }

@@ -31,6 +31,7 @@ struct Session {
     int status = -1;
     std::string out;   // what the runner printed: tree listings, shots, failures
     std::string trace; // log:, http:, open:, exit lines
+    std::string err;   // standard error
     std::vector<std::string> traceLines(const std::string& prefix) const;
 };
 
