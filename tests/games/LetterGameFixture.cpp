@@ -159,6 +159,8 @@ void LetterGameTest::start(const std::string& rowName, PackageShape shape, doubl
             clip("b" + std::to_string(k))->setX(holders[k - 1][0] * width / 1334);
             clip("b" + std::to_string(k))->setY(holders[k - 1][1] * height / 750);
         }
+    if (beforeInit)
+        beforeInit();
     game->init(root_, width, height, height / 750);
     game->addEventListener(CustomEvent::WRITE, listener_.get(), &Listener::onWrite);
 }

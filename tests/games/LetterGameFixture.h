@@ -78,7 +78,12 @@ protected:
     void tapAt(double x, double y);
     // Runs until pred holds; fails the test when it never does.
     void runUntil(const std::function<bool()>& pred, double limitMs = 30000);
-    void waitForTaps() { runUntil([&] { return game->acceptsTaps(); }); }
+    // Until the round takes taps: the gate open and no fade running (the gate is open during a
+    // fade too, while only the replay button answers).
+    void waitForTaps()
+    {
+        runUntil([&] { return game->acceptsTaps() && rt_.tweens().activeCount() == 0; });
+    }
 
     // The round's target and a slot tile on the board that takes taps (empty when none).
     rt::ClipPtr roundTarget() const { return target(game->round()); }
@@ -101,6 +106,7 @@ protected:
     std::shared_ptr<FindLetterGame> game;
     std::vector<std::vector<GameResult>> reports; // every "write" payload, in order
     std::function<void()> onReport;               // runs inside the "write" handler
+    std::function<void()> beforeInit;             // runs on the laid-out package before init
 
 private:
     struct Listener;
