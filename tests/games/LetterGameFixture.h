@@ -98,6 +98,8 @@ protected:
     std::size_t soundMark() const { return started_.size(); }
 
     bool grey(const rt::ClipPtr& c) const { return !c->filters().empty(); }
+    // Objects of the package that someone watches at every frame tick.
+    int frameWatchers() const;
     bool pointerOn(const rt::ClipPtr& c) const { return c->mouseEnabled() && c->mouseChildren(); }
 
     rt::VirtualClock* clock_ = new rt::VirtualClock; // owned by the runtime
