@@ -72,7 +72,18 @@ const Moment kMoments[] = {
          self.waitForTaps();
          self.tap(self.tappableTile());
      }},
+    {"ReplayOverTheWrongSound",
+     [](TeardownTest& self) {
+         self.waitForTaps();
+         self.tap(self.tappableTile());
+         self.tap(self.replay()); // the wrong sound plays on beside the prompt and still ends
+     }},
     {"RightFeedback", rightTap},
+    {"ReplayOverTheRightSound",
+     [](TeardownTest& self) {
+         rightTap(self);
+         self.tap(self.replay());
+     }},
     {"Fade",
      [](TeardownTest& self) {
          rightTap(self);
@@ -108,6 +119,7 @@ TEST_P(TeardownTest, AfterRemFunctionNothingOfTheGameActs)
     }
     EXPECT_FALSE(game->currentSound()->playing());
     EXPECT_EQ(rt_.tweens().activeCount(), 0u) << "the fade is cancelled";
+    EXPECT_EQ(frameWatchers(), 0);
 
     const auto before = look();
     const std::string counter = text("mc_text");
@@ -132,6 +144,32 @@ INSTANTIATE_TEST_SUITE_P(AtEveryMoment, TeardownTest, ::testing::ValuesIn(kMomen
                          [](const ::testing::TestParamInfo<Moment>& p) { return std::string(p.param.name); });
 
 class FindLetterTeardownTest : public LetterGameTest {};
+
+TEST_F(FindLetterTeardownTest, NoInnerAnimationIsWatchedAfterATeardown)
+{
+    struct Game {
+        const char* row;
+        PackageShape shape;
+        bool wrongTap; // a wrong tap starts an inner animation; otherwise a right tap does
+    };
+    const Game games[] = {
+        {"Medicine1_2", {.texts = false, .framedPictures = true}, true},
+        {"Medicine1_2", {.texts = false, .framedPictures = true}, false},
+        {"Medicine8_1", {.marks = true}, true},
+        {"Medicine8_1", {.marks = true}, false},
+        {"Medicine3_2", {.nested = true}, false},
+    };
+    for (const Game& g : games) {
+        SCOPED_TRACE(std::string(g.row) + (g.wrongTap ? ", wrong tap" : ", right tap"));
+        start(g.row, g.shape);
+        waitForTaps();
+        tap(g.wrongTap ? tappableTile() : roundTarget());
+        ASSERT_GT(frameWatchers(), 0);
+        game->remFunction();
+        EXPECT_EQ(frameWatchers(), 0);
+        rt_.stage()->removeChild(root_);
+    }
+}
 
 TEST_F(FindLetterTeardownTest, AReleasedPackageIsNeitherKeptNorTouched)
 {

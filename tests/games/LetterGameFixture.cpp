@@ -110,7 +110,12 @@ struct LetterGameTest::Listener : rt::Trackable {
     void onWrite(CustomEvent& e)
     {
         const auto* results = e.data<std::vector<GameResult>>();
-        test->reports.push_back(results ? *results : std::vector<GameResult>{});
+        if (!results || results->size() != 1) {
+            ADD_FAILURE() << "a \"write\" without its one GameResult";
+            test->reports.push_back({GameResult{}}); // so a test may still read element 0
+        } else {
+            test->reports.push_back(*results);
+        }
         if (test->onReport)
             test->onReport();
     }
@@ -159,6 +164,8 @@ void LetterGameTest::start(const std::string& rowName, PackageShape shape, doubl
             clip("b" + std::to_string(k))->setX(holders[k - 1][0] * width / 1334);
             clip("b" + std::to_string(k))->setY(holders[k - 1][1] * height / 750);
         }
+    if (beforeInit)
+        beforeInit();
     game->init(root_, width, height, height / 750);
     game->addEventListener(CustomEvent::WRITE, listener_.get(), &Listener::onWrite);
 }
@@ -224,6 +231,18 @@ void LetterGameTest::playPass(int wrongPerRound)
 {
     for (int r = 1; r <= game->def().rounds(); ++r)
         playRound(wrongPerRound);
+}
+
+int LetterGameTest::frameWatchers() const
+{
+    std::function<int(const rt::DisplayObject&)> count = [&](const rt::DisplayObject& o) {
+        int n = o.hasEventListener(rt::Event::ENTER_FRAME) ? 1 : 0;
+        if (const auto* c = dynamic_cast<const rt::DisplayObjectContainer*>(&o))
+            for (const auto& child : c->children())
+                n += count(*child);
+        return n;
+    };
+    return root_ ? count(*root_) : 0;
 }
 
 std::vector<std::string> LetterGameTest::soundsSince(std::size_t mark) const

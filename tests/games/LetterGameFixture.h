@@ -78,7 +78,12 @@ protected:
     void tapAt(double x, double y);
     // Runs until pred holds; fails the test when it never does.
     void runUntil(const std::function<bool()>& pred, double limitMs = 30000);
-    void waitForTaps() { runUntil([&] { return game->acceptsTaps(); }); }
+    // Until the round takes taps: the gate open and no fade running (the gate is open during a
+    // fade too, while only the replay button answers).
+    void waitForTaps()
+    {
+        runUntil([&] { return game->acceptsTaps() && rt_.tweens().activeCount() == 0; });
+    }
 
     // The round's target and a slot tile on the board that takes taps (empty when none).
     rt::ClipPtr roundTarget() const { return target(game->round()); }
@@ -93,6 +98,8 @@ protected:
     std::size_t soundMark() const { return started_.size(); }
 
     bool grey(const rt::ClipPtr& c) const { return !c->filters().empty(); }
+    // Objects of the package that someone watches at every frame tick.
+    int frameWatchers() const;
     bool pointerOn(const rt::ClipPtr& c) const { return c->mouseEnabled() && c->mouseChildren(); }
 
     rt::VirtualClock* clock_ = new rt::VirtualClock; // owned by the runtime
@@ -101,6 +108,7 @@ protected:
     std::shared_ptr<FindLetterGame> game;
     std::vector<std::vector<GameResult>> reports; // every "write" payload, in order
     std::function<void()> onReport;               // runs inside the "write" handler
+    std::function<void()> beforeInit;             // runs on the laid-out package before init
 
 private:
     struct Listener;
