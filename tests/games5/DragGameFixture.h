@@ -138,7 +138,9 @@ protected:
 
     // Loads the row's package at the stage origin, makes the game and starts it, as the
     // router does. The device is W x H pixels with appScale S.
-    void start(const std::string& rowName, double W = 1334, double H = 750, double S = 1, double tileScale = 1)
+    // With `voices` false the library has lost the sounds by the time the game is made.
+    void start(const std::string& rowName, double W = 1334, double H = 750, double S = 1, double tileScale = 1,
+               bool voices = true)
     {
         W_ = W;
         H_ = H;
@@ -156,6 +158,8 @@ protected:
             if (auto s = rt::Library::global().sound(n))
                 sink_.name(s->pcm, n);
 
+        if (!voices)
+            rt::Library::global().clear();
         game_ = makeDragGame(rowName);
         ASSERT_TRUE(game_);
         game_->addListener(CustomEvent::WRITE, &reports_, "write", [this](rt::Event& e) {

@@ -4,6 +4,8 @@
 
 #include "DragGameFixture.h"
 
+#include "runtime/Trace.h"
+
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -343,6 +345,17 @@ TEST_F(ToneMarkDrag, ThreeWrongReleasesMakeNineteenInTheSecondGame)
     EXPECT_EQ(result.course, "2");
     EXPECT_EQ(result.num, 16);
     EXPECT_EQ(result.id, 19);
+}
+
+TEST_F(ToneMarkDrag, AGameWhoseVoicesAreMissingStillPlays)
+{
+    rt::clearTrace();
+    start("Medicine16_1", 1334, 750, 1, 1, false);
+    EXPECT_THAT(rt::traceLines(), ::testing::Contains(::testing::HasSubstr("\"mp16_Course_1\"")));
+    runtime_.step();
+    EXPECT_EQ(game_->state(), DragGame::State::Play) << "a silent intro ends at once";
+    winTurn();
+    EXPECT_EQ(game_->right_int(), 2);
 }
 
 TEST_F(ToneMarkDrag, TilesSitAtDesignSlotsScaledToTheDevice)
