@@ -1,20 +1,34 @@
 # The sample-course generator, pinyin-content, and the build step that runs it: it writes the
-# app's own package to <build>/content/app.zip, which the tests and the demo load.
+# app's own package, every lesson package and course.json into <build>/content, which the tests,
+# the development server and the demo use.
 file(GLOB CONTENT_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/content/*.cpp)
 if(CONTENT_SOURCES)
   add_executable(pinyin-content ${CONTENT_SOURCES})
   target_compile_options(pinyin-content PRIVATE ${PINYIN_WARNINGS})
   target_include_directories(pinyin-content PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/content)
-  target_link_libraries(pinyin-content PRIVATE rt)
+  target_link_libraries(pinyin-content PRIVATE rt Threads::Threads)
 
   set(PINYIN_CONTENT_DIR ${CMAKE_BINARY_DIR}/content)
   add_custom_command(
-    OUTPUT ${PINYIN_CONTENT_DIR}/app.zip
+    OUTPUT ${PINYIN_CONTENT_DIR}/app.zip ${PINYIN_CONTENT_DIR}/course.json
     COMMAND pinyin-content --out ${PINYIN_CONTENT_DIR}
     DEPENDS pinyin-content
-    COMMENT "Writing the app's own package")
-  add_custom_target(app_package ALL DEPENDS ${PINYIN_CONTENT_DIR}/app.zip)
+    COMMENT "Writing the app's own package and the sample course")
+  add_custom_target(app_package ALL DEPENDS ${PINYIN_CONTENT_DIR}/app.zip ${PINYIN_CONTENT_DIR}/course.json)
   if(TARGET shell_tests)
     add_dependencies(shell_tests app_package)
   endif()
 endif()
+
+# The course's own tests read the generated folder and start the development server on it; the
+# server's targets are made after this file is read.
+function(content_tests_after_server)
+  if(TARGET pinyin-content AND TARGET devserver_lib)
+    pkg_check_modules(CONTENT_TEST_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+    pinyin_test_suite(content_tests tests/content rt devserver_lib PkgConfig::CONTENT_TEST_HTTPLIB)
+    if(TARGET content_tests)
+      add_dependencies(content_tests app_package pinyin-devserver pinyin-content)
+    endif()
+  endif()
+endfunction()
+cmake_language(DEFER CALL content_tests_after_server)

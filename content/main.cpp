@@ -1,10 +1,12 @@
-// pinyin-content: writes the sample course's packages into a folder. For now the app's own
-// package, app.zip. Every package is loaded back with the runtime's loader before it is kept, so
-// the build fails on a package the app could not load.
+// pinyin-content: writes the sample course's packages into a folder: the app's own package,
+// app.zip, every lesson package and the development server's course.json. Every package is
+// loaded back with the runtime's loader before it is kept, so the build fails on a package the
+// app could not load.
 //
 //   pinyin-content --out DIR
 
 #include "AppPackage.h"
+#include "CourseOutput.h"
 
 #include "runtime/Library.h"
 #include "runtime/Package.h"
@@ -57,7 +59,8 @@ int main(int argc, char** argv)
         if (arg == "--out" && i + 1 < argc)
             out = argv[++i];
         else if (arg == "--help" || arg == "-h") {
-            std::cout << "usage: pinyin-content --out DIR\nwrites the app's own package, DIR/app.zip\n";
+            std::cout << "usage: pinyin-content --out DIR\n"
+                         "writes the app's own package DIR/app.zip, the lesson packages and DIR/course.json\n";
             return 0;
         }
         else
@@ -82,7 +85,11 @@ int main(int argc, char** argv)
             return 1;
         }
         std::cout << "wrote " << (std::filesystem::path(out) / "app.zip").string() << ": "
-                  << check.package->spec().symbols.size() << " symbols, " << bytes.size() << " bytes\n";
+                  << check.package->manifest().symbols.size() << " symbols, " << bytes.size() << " bytes\n";
+        if (!content::course::CourseOutput::write(out, std::cout, error)) {
+            std::cerr << "pinyin-content: " << error << "\n";
+            return 1;
+        }
     } catch (const std::exception& e) {
         std::cerr << "pinyin-content: " << e.what() << "\n";
         return 1;

@@ -122,8 +122,8 @@ inline std::vector<std::uint8_t> dragPackage(const DragGameRow& row, double tile
     addSound("mp3_2", kRightMs);
     addSound("mp3_3", kWrongMs);
 
-    const json spec = {{"format", 1}, {"frameRate", 24}, {"root", "Board"}, {"symbols", symbols}};
-    files.insert(files.begin(), rt::textFile("package.json", spec.dump()));
+    const json manifest = {{"format", 1}, {"frameRate", 24}, {"root", "Board"}, {"symbols", symbols}};
+    files.insert(files.begin(), rt::textFile("package.json", manifest.dump()));
     return rt::writeArchive(files);
 }
 

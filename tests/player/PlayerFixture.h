@@ -105,7 +105,7 @@ inline std::shared_ptr<const rt::Timeline> appRoot()
 // A story: root with the animation mc_wo of `frames` frames and the clip mc.
 inline std::vector<std::uint8_t> storyPackage(int frames)
 {
-    nlohmann::json spec = {
+    nlohmann::json manifest = {
         {"format", 1},
         {"frameRate", 24},
         {"root", "Story"},
@@ -113,30 +113,30 @@ inline std::vector<std::uint8_t> storyPackage(int frames)
          {{"Story", {{"kind", "clip"}, {"frames", 1}, {"children", {{{"name", "mc_wo"}, {"symbol", "Anim"}}, {{"name", "mc"}, {"symbol", "Extra"}}}}}},
           {"Anim", {{"kind", "clip"}, {"frames", frames}}},
           {"Extra", {{"kind", "clip"}, {"frames", 2}}}}}};
-    return rt::writeArchive({rt::textFile("package.json", spec.dump())});
+    return rt::writeArchive({rt::textFile("package.json", manifest.dump())});
 }
 
 // An activity package whose root carries a child named `tag`, so a test can tell which is shown.
 inline std::vector<std::uint8_t> activityPackage(const std::string& tag)
 {
-    nlohmann::json spec = {
+    nlohmann::json manifest = {
         {"format", 1},
         {"frameRate", 24},
         {"root", "Board"},
         {"symbols",
          {{"Board", {{"kind", "clip"}, {"frames", 1}, {"children", {{{"name", tag}, {"symbol", "Art"}}, {{"name", "mc_wo"}, {"symbol", "Art"}}}}}},
           {"Art", {{"kind", "clip"}, {"frames", 3}}}}}};
-    return rt::writeArchive({rt::textFile("package.json", spec.dump())});
+    return rt::writeArchive({rt::textFile("package.json", manifest.dump())});
 }
 
 // A package whose root is no timeline clip.
 inline std::vector<std::uint8_t> shapeRootPackage()
 {
-    nlohmann::json spec = {{"format", 1},
+    nlohmann::json manifest = {{"format", 1},
                            {"frameRate", 24},
                            {"root", "Dot"},
                            {"symbols", {{"Dot", {{"kind", "shape"}, {"items", {{{"kind", "rect"}, {"x", 0}, {"y", 0}, {"width", 4}, {"height", 4}}}}}}}}};
-    return rt::writeArchive({rt::textFile("package.json", spec.dump())});
+    return rt::writeArchive({rt::textFile("package.json", manifest.dump())});
 }
 
 // --- fake activities ----------------------------------------------------------------------------

@@ -1,0 +1,51 @@
+#pragma once
+// The pieces of one game board, shared by the board builder (CourseGames.cpp), the tiles
+// (CourseGameTiles.cpp) and the figures (CourseGameFigures.cpp). Every piece is laid out where
+// the lesson player and the game would put it on a 1334 x 750 screen.
+
+#include "CourseGames.h"
+#include "PackageBuilder.h"
+
+#include <string>
+#include <vector>
+
+namespace content::course {
+
+class GameParts {
+public:
+    GameParts(PackageBuilder& b, const GameInfo& game) : b_(b), g_(game) {}
+
+    // Where targets wait below the visible area until their round.
+    static constexpr double kParkX = 455.4, kParkY = 888;
+
+    // Tiles a1..a5 (a1..a4 in the drag games) on their slots, and targets btn_1..btn_K parked.
+    std::vector<Child> tiles();
+    std::vector<Child> targets();
+    // The drop areas of the drag games: b1, b2 and btn_b, or btn with its slots a1, a2.
+    std::vector<Child> dropAreas();
+
+    // The three figures btn_state_0 (idle), btn_state_1 (right), btn_state_2 (wrong), with the
+    // game's marks where it has them.
+    std::vector<Child> figures();
+
+private:
+    // Letter tiles and targets share one look, since a target takes a tile's place on the board.
+    std::string letterTile(const std::string& symbol, const std::string& label, const std::string& face);
+    std::string pictureTile(const std::string& symbol, const std::string& picture, int frames, int markFrame,
+                            bool right);
+    std::string nestedTile(int i, const std::string& label);
+    std::string nestedTarget(int k, const std::string& label);
+    // A mark that pops up once: a tick (right) or a cross (wrong), `frames` long, resting on 1.
+    std::string pop(bool right);
+    double tileWidth() const;
+
+    std::string idle();
+    std::string feedback(bool right);
+    std::string rowMarks(bool right);
+    Pt figureAt(int which) const;
+
+    PackageBuilder& b_;
+    const GameInfo& g_;
+};
+
+} // namespace content::course

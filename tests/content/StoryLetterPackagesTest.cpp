@@ -1,0 +1,107 @@
+// The story and letter packages hold what the lesson player drives: a story's mc_wo plays a
+// few seconds to a last frame and its mc is there to be hidden; the letter package's mc_wo plays
+// on its own and shows each letter of the lesson on the frames the recognition panel replays,
+// without drawing over the panel's tiles.
+
+#include "CourseFixture.h"
+
+#include <map>
+
+namespace coursetest {
+namespace {
+
+struct Segment {
+    int first, last;
+};
+struct Recognition {
+    std::vector<std::string> letters;
+    std::vector<Segment> segments;
+};
+
+// The letters and frames the recognition panel plays, per lesson.
+const std::map<int, Recognition> kRecognition = {
+    {1, {{"ɑ", "o", "e"}, {{1, 721}, {756, 1600}, {1609, 2296}}}},
+    {2, {{"i", "u", "ü"}, {{1, 721}, {756, 1363}, {1424, 2104}}}},
+    {4, {{"b", "p", "m", "f"}, {{1, 709}, {723, 1474}, {1489, 2382}, {2394, 3204}}}},
+    {5, {{"d", "t", "n", "l"}, {{1, 921}, {947, 1848}, {1867, 2694}, {2705, 3527}}}},
+    {6, {{"ɡ", "k", "h"}, {{1, 693}, {699, 1414}, {1428, 2150}}}},
+    {7, {{"j", "q", "x"}, {{1, 629}, {645, 1415}, {1445, 2146}}}},
+    {8, {{"z", "c", "s"}, {{1, 660}, {671, 1340}, {1351, 2111}}}},
+    {9, {{"zh", "ch", "sh", "r"}, {{1, 783}, {801, 1537}, {1551, 2250}, {2265, 2949}}}},
+    {10, {{"y", "w"}, {{1, 740}, {755, 1600}}}},
+    {11, {{"ɑi", "ei", "ui"}, {{1, 1521}, {1532, 3081}, {3098, 4704}}}},
+    {12, {{"ɑo", "ou", "iu"}, {{1, 1186}, {1196, 2495}, {2511, 4070}}}},
+    {13, {{"ie", "üe", "er"}, {{1, 1330}, {1341, 2461}, {2478, 3357}}}},
+    {14, {{"ɑn", "en", "in", "un", "ün"}, {{1, 1027}, {1039, 2578}, {2591, 3940}, {3954, 5226}, {5241, 6665}}}},
+    {15, {{"ɑnɡ", "enɡ", "inɡ", "onɡ"}, {{1, 1637}, {1654, 2803}, {2823, 3971}, {3991, 5099}}}},
+};
+
+// The recognition panel's tiles start here, in design units; the letter package lies above the
+// panel, so anything it draws lower would take the tiles' taps.
+constexpr double kTileTop = 580;
+
+TEST(StoryPackagesTest, EveryStoryPlaysItsAnimationToALastFrameWithTheClipToHide)
+{
+    for (int lesson = 1; lesson <= 24; ++lesson) {
+        const json& stories = lessonEntry(lesson)["stories"];
+        ASSERT_EQ(stories.size(), 3u) << "lesson " << lesson;
+        for (const json& file : stories) {
+            std::string error;
+            Opened story = open(file.get<std::string>(), error);
+            ASSERT_TRUE(story.root) << error;
+            auto mcWo = child<rt::Clip>(*story.root, "mc_wo");
+            ASSERT_TRUE(mcWo) << story.file << ": no clip mc_wo";
+            // A few seconds at the package's frame rate: one frame would end the story at once.
+            const double seconds = mcWo->totalFrames() / story.package->frameRate();
+            EXPECT_GE(seconds, 1.0) << story.file;
+            EXPECT_LE(seconds, 10.0) << story.file;
+            EXPECT_TRUE(child<rt::Clip>(*story.root, "mc")) << story.file << ": no clip mc";
+
+            mcWo->gotoAndStop(mcWo->totalFrames());
+            EXPECT_TRUE(shows(*mcWo, lessonEntry(lesson)["name"].get<std::string>())) << story.file;
+            if (auto it = kRecognition.find(lesson); it != kRecognition.end()) {
+                for (const std::string& letter : it->second.letters)
+                    EXPECT_TRUE(shows(*mcWo, letter)) << story.file << " does not show " << letter;
+            }
+        }
+    }
+}
+
+TEST(LetterPackagesTest, EachLetterStandsOnTheFramesOfItsSegmentAndNothingCoversTheTiles)
+{
+    for (int lesson = 1; lesson <= 24; ++lesson) {
+        std::string error;
+        Opened letters = open(lessonEntry(lesson)["letter"].get<std::string>(), error);
+        ASSERT_TRUE(letters.root) << error;
+        auto mcWo = child<rt::Clip>(*letters.root, "mc_wo");
+        ASSERT_TRUE(mcWo) << letters.file << ": no clip mc_wo";
+        EXPECT_TRUE(mcWo->isPlaying()) << letters.file << ": mc_wo must play as the package starts";
+        EXPECT_GT(mcWo->totalFrames(), 1) << letters.file;
+
+        const auto it = kRecognition.find(lesson);
+        std::vector<int> frames{1, mcWo->totalFrames() / 2, mcWo->totalFrames()};
+        if (it != kRecognition.end()) {
+            const Recognition& r = it->second;
+            EXPECT_GE(mcWo->totalFrames(), r.segments.back().last) << letters.file;
+            for (std::size_t k = 0; k < r.letters.size(); ++k) {
+                const Segment s = r.segments[k];
+                for (int frame : {s.first, (s.first + s.last) / 2, s.last}) {
+                    frames.push_back(frame);
+                    mcWo->gotoAndStop(frame);
+                    for (std::size_t j = 0; j < r.letters.size(); ++j)
+                        EXPECT_EQ(shows(*mcWo, r.letters[j]), j == k)
+                            << letters.file << " frame " << frame << ", letter " << r.letters[j];
+                }
+            }
+        }
+        for (int frame : frames) {
+            mcWo->gotoAndStop(frame);
+            const rt::Rect drawn = mcWo->getBounds(*letters.root);
+            EXPECT_FALSE(drawn.isEmpty()) << letters.file << " frame " << frame;
+            EXPECT_LE(drawn.bottom(), kTileTop) << letters.file << " frame " << frame;
+        }
+    }
+}
+
+} // namespace
+} // namespace coursetest
