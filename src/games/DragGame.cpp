@@ -15,6 +15,7 @@ namespace {
 constexpr int kTurns = 8;
 constexpr double kDesignWidth = 1334;
 constexpr double kDesignHeight = 750;
+constexpr std::array<const char*, 4> kTileNames{"a1", "a2", "a3", "a4"};
 
 // A sound of the library; a missing one is logged and becomes a silent sound that ends at once,
 // so a game whose package lacks a voice still moves on instead of waiting for ever.
@@ -89,7 +90,7 @@ void DragGame::init(const rt::DisplayObjectPtr& root, double width, double heigh
     for (std::size_t t = 0; t < tiles_.size(); ++t) {
         // A tile still held by a finger or still tested from the last turn starts afresh.
         endDrag(t);
-        tiles_[t] = clip("a" + std::to_string(t + 1));
+        tiles_[t] = clip(kTileNames[t]);
         Arry_.push_back(t);
         if (auto tile = tiles_[t].lock()) {
             tile->removeEventListener(rt::Event::ENTER_FRAME, this, &DragGame::onEnterFram);
@@ -136,7 +137,7 @@ void DragGame::init_Arr()
     if (!board)
         return;
     for (std::size_t t = 0; t < turn.tiles.size(); ++t)
-        setText(board->getChildByName("a" + std::to_string(t + 1)), turn.tiles[t]);
+        setText(board->getChildByName(kTileNames[t]), turn.tiles[t]);
 }
 
 void DragGame::onComplete(rt::Event&)

@@ -181,9 +181,13 @@ void DragGame::onframe_btn_state_2(rt::Event&)
 
 void DragGame::onMouseUpHandler(rt::PointerEvent& e)
 {
-    const auto t = tileOf(e);
+    auto t = tileOf(e);
     if (torn_ || !t || state_ != State::Play)
         return;
+    // The finger lets go of the tile it carries, even where another tile lies over it.
+    for (std::size_t d = 0; d < dragTouch_.size(); ++d)
+        if (dragTouch_[d] == e.touchPointID && tiles_[d].lock())
+            t = d;
     auto tile = tiles_[*t].lock();
     if (rt::Runtime* runtime = rt::Runtime::current())
         runtime->input().stopTouchDrag(e.touchPointID);

@@ -4,7 +4,7 @@
 // The package holds what the drag games drive: tiles a1-a4 (50 x 50, on top), the letter boxes
 // b1, b2 (lesson 16) or the slot holder btn with slots a1, a2 (lessons 22, 23), the three
 // figures, btn_Sound and mc_text, and every sound of the row as its own tone (intro 1000 ms,
-// prompts 600 ms, mp3_2 300 ms, mp3_3 400 ms). A recording audio sink tells which sounds start
+// prompts 600 ms, mp3_2 and mp3_3 300 ms). A recording audio sink tells which sounds start
 // and stop, in order (a sound that plays to its end stops there too); touches are given in
 // design units and land on the device as the app's.
 
@@ -33,9 +33,9 @@ namespace games5 {
 constexpr double kIntroMs = 1000;
 constexpr double kPromptMs = 600;
 constexpr double kRightMs = 300;
-constexpr double kWrongMs = 400;
-constexpr int kRightFrames = 6;  // about 210 ms at 24 frames a second
-constexpr int kWrongFrames = 12; // about 460 ms, longer than the wrong-answer sound
+constexpr double kWrongMs = 300; // shorter than the right-answer figure
+constexpr int kRightFrames = 10; // about 375 ms at 24 frames a second
+constexpr int kWrongFrames = 16; // about 625 ms, longer than the wrong-answer sound
 
 // Names the sounds it hears by their samples, one file per sound symbol.
 class RecordingSink : public rt::AudioSink {
@@ -138,7 +138,9 @@ protected:
 
     // Loads the row's package at the stage origin, makes the game and starts it, as the
     // router does. The device is W x H pixels with appScale S.
-    void start(const std::string& rowName, double W = 1334, double H = 750, double S = 1, double tileScale = 1)
+    // With `voices` false the library has lost the sounds by the time the game is made.
+    void start(const std::string& rowName, double W = 1334, double H = 750, double S = 1, double tileScale = 1,
+               bool voices = true)
     {
         W_ = W;
         H_ = H;
@@ -156,6 +158,8 @@ protected:
             if (auto s = rt::Library::global().sound(n))
                 sink_.name(s->pcm, n);
 
+        if (!voices)
+            rt::Library::global().clear();
         game_ = makeDragGame(rowName);
         ASSERT_TRUE(game_);
         game_->addListener(CustomEvent::WRITE, &reports_, "write", [this](rt::Event& e) {
@@ -199,6 +203,12 @@ protected:
     void touch(int id, rt::Point p) { input(rt::PointerInput::Kind::Down, id, p); }
     void move(int id, rt::Point p) { input(rt::PointerInput::Kind::Move, id, p); }
     void lift(int id, rt::Point p) { input(rt::PointerInput::Kind::Up, id, p); }
+    // Lifts a finger over the middle of the board, where no tile or box lies.
+    void liftAway(int id)
+    {
+        lift(id, {667, 300});
+        settle();
+    }
     // Handles what is queued without letting a frame pass (unless one is due now).
     void settle() { runtime_.step(); }
 

@@ -4,6 +4,8 @@
 
 #include "DragGameFixture.h"
 
+#include "runtime/Trace.h"
+
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -133,6 +135,8 @@ struct WrongRelease {
     bool waitFrames;  // frames pass before the release
 };
 
+void PrintTo(const WrongRelease& c, std::ostream* os) { *os << c.what; }
+
 class ToneMarkWrongRelease : public ToneMarkDrag, public ::testing::WithParamInterface<WrongRelease> {};
 
 TEST_P(ToneMarkWrongRelease, SendsTheTileHomeCountsOneAndPlaysTheWrongFeedback)
@@ -225,6 +229,62 @@ TEST_F(ToneMarkDrag, ASecondFingerKeepsItsDragWhenTheFirstIsReleasedButItsReleas
     EXPECT_NEAR(middleOf(*tile(4)).y, from.y - 200, 1e-6) << "it stays where it was left";
 }
 
+TEST_F(ToneMarkDrag, AFingerThatStaysDownAfterARightDropNoLongerCarriesTheTile)
+{
+    start("Medicine16_1");
+    finishIntro();
+    dragOnto(2, *clip("b2"));
+    nextFrame();
+    ASSERT_EQ(game_->state(), DragGame::State::Right);
+    runtime_.runFor(kRightFrames * 1000.0 / 24 + 50);
+    ASSERT_EQ(game_->right_int(), 2);
+    const rt::Point home{tile(2)->x(), tile(2)->y()};
+    move(1, {400, 200});
+    settle();
+    EXPECT_EQ((rt::Point{tile(2)->x(), tile(2)->y()}), home) << "the tile stays in its new slot";
+    liftAway(1);
+    EXPECT_EQ(game_->star_number(), 1) << "and the lift is no wrong answer";
+}
+
+TEST_F(ToneMarkDrag, AReleaseSendsHomeTheTileTheFingerCarriesEvenUnderAnother)
+{
+    start("Medicine16_1");
+    finishIntro();
+    // a1 carried onto a4, which lies above it.
+    const rt::Point a4Home{tile(4)->x(), tile(4)->y()};
+    const rt::Point a1Home{tile(1)->x(), tile(1)->y()};
+    dragOnto(1, *tile(4));
+    lift(1, middleOf(*tile(4)));
+    settle();
+    EXPECT_EQ(game_->star_number(), 1);
+    EXPECT_EQ((rt::Point{tile(1)->x(), tile(1)->y()}), a1Home);
+    EXPECT_EQ((rt::Point{tile(4)->x(), tile(4)->y()}), a4Home);
+}
+
+TEST_F(ToneMarkDrag, AWrongSoundThatOutlivesARightDropWakesNothing)
+{
+    start("Medicine16_1");
+    finishIntro();
+    touch(2, middleOf(*tile(2))); // a second finger carries the right tile
+    settle();
+    const rt::Point p = middleOf(*tile(3));
+    touch(1, p);
+    lift(1, p);
+    settle();
+    const double wrongEnds = runtime_.now() + kWrongMs;
+    ASSERT_EQ(game_->state(), DragGame::State::Wrong);
+    tapSoundButton(); // the replay takes the channel; the wrong-answer sound plays on
+    move(2, middleOf(*clip("b2")));
+    settle();
+    nextFrame();
+    ASSERT_EQ(game_->state(), DragGame::State::Right) << "still carried and tested, it lands";
+    sink_.take();
+    runtime_.runFor(wrongEnds + 1 - runtime_.now()); // the figure runs longer
+    EXPECT_EQ(game_->state(), DragGame::State::Right);
+    EXPECT_FALSE(tile(1)->mouseEnabled()) << "no retry during the right answer";
+    EXPECT_THAT(sink_.take(), ::testing::Not(::testing::Contains("start rightS_mc16_Con_1_1")));
+}
+
 TEST_F(ToneMarkDrag, AFaultlessGameReportsSixteenOnceAndTheBoardStaysStill)
 {
     start("Medicine16_1");
@@ -285,6 +345,17 @@ TEST_F(ToneMarkDrag, ThreeWrongReleasesMakeNineteenInTheSecondGame)
     EXPECT_EQ(result.course, "2");
     EXPECT_EQ(result.num, 16);
     EXPECT_EQ(result.id, 19);
+}
+
+TEST_F(ToneMarkDrag, AGameWhoseVoicesAreMissingStillPlays)
+{
+    rt::clearTrace();
+    start("Medicine16_1", 1334, 750, 1, 1, false);
+    EXPECT_THAT(rt::traceLines(), ::testing::Contains(::testing::HasSubstr("\"mp16_Course_1\"")));
+    runtime_.step();
+    EXPECT_EQ(game_->state(), DragGame::State::Play) << "a silent intro ends at once";
+    winTurn();
+    EXPECT_EQ(game_->right_int(), 2);
 }
 
 TEST_F(ToneMarkDrag, TilesSitAtDesignSlotsScaledToTheDevice)
