@@ -49,6 +49,8 @@ endif()
 if(TARGET pinyin AND TARGET devserver_lib)
   pinyin_test_suite(desktop_tests tests/desktop devserver_lib desktop_lib)
   if(TARGET desktop_tests)
+    # The headless runs and the server of the scenario tests serve these too.
+    target_sources(desktop_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests/scenarios/ScenarioSupport.cpp)
     add_dependencies(desktop_tests pinyin pinyin-headless pinyin-devserver)
     if(TARGET app_package)
       add_dependencies(desktop_tests app_package)

@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <charconv>
 #include <csignal>
 #include <fstream>
@@ -85,7 +86,10 @@ int main(int argc, char** argv)
     host.setTraceOutput([&trace](const std::string& line) { trace << line << '\n' << std::flush; });
     auto& rt = host.runtime();
 
-    app::SdlWindow window(rt, host.screenWidth(), host.screenHeight(), "拼音 pinyin");
+    // The app holds the screen in landscape, whichever way round the size was given.
+    const int screenW = std::max(options.screenWidth, options.screenHeight);
+    const int screenH = std::min(options.screenWidth, options.screenHeight);
+    app::SdlWindow window(rt, screenW, screenH, "拼音 pinyin");
     if (!window.ok()) {
         std::cerr << "pinyin: " << window.error() << "\n";
         return 1;
