@@ -37,7 +37,8 @@ void drawFrame(rt::Renderer& renderer, const rt::DisplayObject& root, const rt::
 
 } // namespace
 
-SdlWindow::SdlWindow(rt::Runtime& runtime, int screenWidth, int screenHeight, const std::string& title)
+SdlWindow::SdlWindow(rt::Runtime& runtime, int screenWidth, int screenHeight, const std::string& title,
+                     bool fitDisplay)
     : runtime_(runtime)
 {
     // Touches and the mouse are told apart here: no mouse events made up from touches, nor back.
@@ -58,7 +59,7 @@ SdlWindow::SdlWindow(rt::Runtime& runtime, int screenWidth, int screenHeight, co
 
     // A screen larger than the display is shown smaller, as a whole, rather than cut off.
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    if (fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
         // The usable area leaves out panels, not the window's own title bar.
         const int titleBar = 32;
         const double fit = std::min(double(usable.w) / screenWidth, double(usable.h - titleBar) / screenHeight);

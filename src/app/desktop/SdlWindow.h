@@ -25,8 +25,10 @@ namespace app {
 
 class SdlWindow : public rt::IoSource {
 public:
-    // A window for a screen of screenWidth x screenHeight stage pixels.
-    SdlWindow(rt::Runtime& runtime, int screenWidth, int screenHeight, const std::string& title);
+    // A window for a screen of screenWidth x screenHeight stage pixels; fitDisplay false keeps
+    // it 1:1 even on a smaller display (an offscreen one, say).
+    SdlWindow(rt::Runtime& runtime, int screenWidth, int screenHeight, const std::string& title,
+              bool fitDisplay = true);
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
