@@ -56,6 +56,16 @@ SdlWindow::SdlWindow(rt::Runtime& runtime, int screenWidth, int screenHeight, co
         return;
     }
     videoUp_ = true;
+    // Without a display SDL falls back to drivers that show nothing; a window nobody can see is
+    // no window, unless one was asked for by name (tests, benchmarks).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    for (const char* invisible : {"offscreen", "dummy", "evdev"}) {
+        if (driver && SDL_strcasecmp(driver, invisible) == 0 && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+            error_ = std::string("cannot open a window: no display (only SDL's ") + driver + " video driver)";
+            return;
+        }
+    }
 
     // A screen larger than the display is shown smaller, as a whole, rather than cut off.
     SDL_Rect usable{};
