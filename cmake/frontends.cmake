@@ -58,8 +58,17 @@ if(TARGET pinyin AND TARGET devserver_lib)
   endif()
 endif()
 
-# The frame benchmark starts the development server and needs the app's package.
+# The frame benchmark starts the development server and needs the app's package; the desktop
+# tests want the sample course, by whichever name its generator's target has.
 function(desktop_bench_needs)
+  if(TARGET desktop_tests)
+    foreach(course course_content course_packages course_package sample_course course)
+      if(TARGET ${course})
+        add_dependencies(desktop_tests ${course})
+        break()
+      endif()
+    endforeach()
+  endif()
   if(TARGET desktop_frame_bench)
     add_dependencies(desktop_frame_bench pinyin-devserver)
     if(TARGET app_package)
