@@ -59,14 +59,6 @@ desktop::Box firstBounds(const std::string& out, const std::string& name)
     return {};
 }
 
-// The runner's listings without the leak checker's closing report, which merges into the same
-// output under the sanitizers and would read as one more listing.
-std::string listings(const std::string& out)
-{
-    const auto report = out.find("\n-----------------------------------------------------\nSuppressions used:");
-    return report == std::string::npos ? out : out.substr(0, report + 1);
-}
-
 struct Centre {
     int x, y;
 };
@@ -187,9 +179,9 @@ TEST_F(DesktopProgram, GuestClickThroughTheWindowSystemLandsOnTheCourseMapAsTheH
     ASSERT_FALSE(login.pixels.empty());
     ASSERT_FALSE(map.pixels.empty());
     const desktop::Box guest = firstBounds(ref.out, "btn_tourist");
-    auto tree = lastTree(listings(ref.out));
+    auto tree = lastTree(ref.out);
     for (const char* k : {"a1", "a1.mc_aureole_g", "a2.mc_aureole_A", "btn_3"})
-        ASSERT_TRUE(tree.count(k) && tree.at(k).attrs.count("bounds")) << k << "\n" << ref.out;
+        ASSERT_TRUE(tree.count(k) && tree.at(k).attrs.count("bounds")) << k << " is not listed:\n" << ref.out;
     const desktop::Box a1 = boxOf(tree.at("a1").attrs.at("bounds"));
     const desktop::Box lit = boxOf(tree.at("a1.mc_aureole_g").attrs.at("bounds"));
     const desktop::Box unlit = boxOf(tree.at("a2.mc_aureole_A").attrs.at("bounds"));
