@@ -4,13 +4,20 @@
 
 #include "runtime/Trace.h"
 
+#include <algorithm>
+
 const std::vector<const FindLetterGameDef*>& allLetterGameRows()
 {
     static const std::vector<const FindLetterGameDef*> rows = [] {
         std::vector<const FindLetterGameDef*> all;
-        for (const auto* group : {&letterGameRowsOfLessons1to12()})
+        for (const auto* group :
+             {&letterGameRowsOfLessons1to12(), &letterGameRowsOfLessons13to24(), &letterGameRowsOfLesson17()})
             for (const FindLetterGameDef& row : *group)
                 all.push_back(&row);
+        // Groups need not follow each other in lesson order; the table does.
+        std::stable_sort(all.begin(), all.end(), [](const FindLetterGameDef* a, const FindLetterGameDef* b) {
+            return a->lesson != b->lesson ? a->lesson < b->lesson : a->game < b->game;
+        });
         return all;
     }();
     return rows;

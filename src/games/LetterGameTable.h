@@ -17,6 +17,10 @@
 
 // The 24 games of lessons 1 to 12, game 1 before game 2 of each lesson.
 const std::vector<FindLetterGameDef>& letterGameRowsOfLessons1to12();
+// The 18 find-the-letter games of lessons 13 to 24 but lesson 17.
+const std::vector<FindLetterGameDef>& letterGameRowsOfLessons13to24();
+// The two games of lesson 17, whose board wraps into rows.
+const std::vector<FindLetterGameDef>& letterGameRowsOfLesson17();
 
 // Every row of the table, in lesson order.
 const std::vector<const FindLetterGameDef*>& allLetterGameRows();

@@ -20,3 +20,6 @@ std::unique_ptr<LetterGamePresentation> makePicturesToHolders(const FindLetterGa
 std::unique_ptr<LetterGamePresentation> makeFramedPicturesWithWrongLook(const FindLetterGameDef& def);
 // Picture tiles idle on frame 1, found on frame 2; a wrong tile only greys (Medicine1_2_2).
 std::unique_ptr<LetterGamePresentation> makeFramedPictures(const FindLetterGameDef& def);
+// Slots wrapped into rows; the right mark (and in game 1 the wrong mark) shows over the slot on
+// the figure's frame of the slot's number (Medicine17_1, Medicine17_2).
+std::unique_ptr<LetterGamePresentation> makeWrappedRowMarks(const FindLetterGameDef& def);

@@ -48,6 +48,9 @@ std::function<rt::DisplayObjectPtr()> tileOf(const PackageShape& shape, bool isT
 std::function<rt::DisplayObjectPtr()> figureOf(const PackageShape& shape, bool idle)
 {
     std::vector<Part> marks;
+    if (shape.slotMarks && !idle)
+        for (int s = 1; s <= 5; ++s)
+            marks.push_back({"a" + std::to_string(s), clipOf(kSlotMarkFrames), s, s});
     if (shape.marks)
         for (int d = 1; d <= 5; ++d)
             marks.push_back({"a" + std::to_string(d), idle ? clipOf(1) : clipOf(5, {{"a", clipOf(4), d, d}})});

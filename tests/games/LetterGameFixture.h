@@ -27,6 +27,7 @@ constexpr double kPromptMs = 800;
 constexpr double kRightMs = 600;
 constexpr double kWrongMs = 400;
 constexpr int kFigureFrames = 5;
+constexpr int kSlotMarkFrames = 4;
 
 // A child of a timeline over frames first to last (0: to the clip's last frame).
 struct Part {
@@ -49,6 +50,7 @@ struct PackageShape {
     bool texts = true;          // tiles and targets carry `texts` (pictures need none)
     bool nested = false;        // labels on mc.a.texts; targets' mc of two frames
     bool marks = false;         // the figures hold marks a1 to a5 (mark d has `a` on frame d)
+    bool slotMarks = false;     // the right and wrong figures hold mark a<s> on their frame s only
     bool framedPictures = false; // tiles of three frames, an inner `a` on frames 1 and 2
     bool holders = false;       // b1 to b3
     int tileFrames = 4;         // frames of a plain slot tile's own timeline
