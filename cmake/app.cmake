@@ -18,15 +18,11 @@ if(APP_SOURCES)
   add_library(app_lib STATIC ${APP_SOURCES})
   target_compile_options(app_lib PRIVATE ${PINYIN_WARNINGS})
   target_link_libraries(app_lib PUBLIC rt)
-  target_compile_definitions(app_lib PRIVATE
-    PINYIN_DEFAULT_SERVER_URL="${PINYIN_SERVER_URL}"
-    PINYIN_DEFAULT_WECHAT_API_URL="${PINYIN_WECHAT_API_URL}"
-    PINYIN_DEFAULT_WECHAT_APPID="${PINYIN_WECHAT_APPID}"
-    PINYIN_DEFAULT_WECHAT_SECRET="${PINYIN_WECHAT_SECRET}"
-    PINYIN_DEFAULT_GUEST_OPENID="${PINYIN_GUEST_OPENID}"
-    PINYIN_DEFAULT_GUEST_UNIONID="${PINYIN_GUEST_UNIONID}"
-    PINYIN_DEFAULT_GUEST_HEAD="${PINYIN_GUEST_HEAD}"
-    PINYIN_DEFAULT_GUEST_AREA="${PINYIN_GUEST_AREA}")
+  # The defaults reach the code through a generated header rather than compile definitions, so
+  # that the secret does not appear in compile commands (compile_commands.json, verbose logs).
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/AppSettingsDefaults.h.in
+                 ${CMAKE_BINARY_DIR}/generated/shell/AppSettingsDefaults.h @ONLY)
+  target_include_directories(app_lib PRIVATE ${CMAKE_BINARY_DIR}/generated)
   target_link_libraries(pinyin_bench_deps INTERFACE app_lib)
   pinyin_test_suite(shell_tests tests/shell app_lib)
   # The shell tests answer the app's calls from a tiny cpp-httplib server on loopback.
@@ -35,3 +31,12 @@ if(APP_SOURCES)
     target_link_libraries(shell_tests PRIVATE PkgConfig::SHELL_TEST_HTTPLIB)
   endif()
 endif()
+
+# The end-to-end account tests start the development server, whose targets are made later.
+function(pinyin_shell_test_links)
+  if(TARGET shell_tests AND TARGET devserver_lib)
+    target_link_libraries(shell_tests PRIVATE devserver_lib)
+    add_dependencies(shell_tests pinyin-devserver)
+  endif()
+endfunction()
+cmake_language(DEFER CALL pinyin_shell_test_links)

@@ -5,7 +5,7 @@
 #include "runtime/Trace.h"
 #include "shell/CustomEvent.h"
 #include "shell/EpochClock.h"
-#include "shell/JsonText.h"
+#include "shell/RecordText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -41,17 +41,17 @@ nlohmann::json valueOf(const nlohmann::json& object, const char* key)
 std::string describe(const ContentRow& row)
 {
     struct Describe {
-        std::string operator()(const CourseRow& r) const { return "CourseRow name " + jsonText(r.name) + ", id " + jsonText(r.id); }
+        std::string operator()(const CourseRow& r) const { return "CourseRow name " + record::jsonToText(r.name) + ", id " + record::jsonToText(r.id); }
         std::string operator()(const LetterRow& r) const
         {
-            return "LetterRow letterName " + jsonText(r.letterName) + ", letterVideo " + jsonText(r.letterVideo);
+            return "LetterRow letterName " + record::jsonToText(r.letterName) + ", letterVideo " + record::jsonToText(r.letterVideo);
         }
         std::string operator()(const WriteRow& r) const
         {
-            return "WriteRow courseName " + jsonText(r.courseName) + ", writeVideo " + jsonText(r.writeVideo);
+            return "WriteRow courseName " + record::jsonToText(r.courseName) + ", writeVideo " + record::jsonToText(r.writeVideo);
         }
-        std::string operator()(const StoryItem& r) const { return "StoryItem name " + jsonText(r.name) + ", video " + jsonText(r.video); }
-        std::string operator()(const FileItem& r) const { return "FileItem file " + jsonText(r.file); }
+        std::string operator()(const StoryItem& r) const { return "StoryItem name " + record::jsonToText(r.name) + ", video " + record::jsonToText(r.video); }
+        std::string operator()(const FileItem& r) const { return "FileItem file " + record::jsonToText(r.file); }
     };
     return std::visit(Describe{}, row);
 }

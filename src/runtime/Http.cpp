@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <vector>
 
 namespace rt {
 namespace {
@@ -110,7 +110,11 @@ void HttpRequest::cancel()
 
 HttpClient::HttpClient(Runtime& rt) : impl_(std::make_unique<Impl>(rt)) { rt.addIoSource(impl_.get()); }
 
-HttpClient::~HttpClient() { impl_->rt_.removeIoSource(impl_.get()); }
+HttpClient::~HttpClient()
+{
+    if (!impl_->runtimeAlive_.expired())
+        impl_->rt_.removeIoSource(impl_.get());
+}
 
 HttpRequestPtr HttpClient::post(const std::string& url, const FormFields& form)
 {

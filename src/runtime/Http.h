@@ -85,7 +85,9 @@ public:
     using Observer = std::function<void(const std::string& method, const std::string& url, const FormFields& form)>;
     void setObserver(Observer observer);
 
-    // The client of the current runtime (made on first use).
+    // The shared client of a runtime (made on first use; one per live runtime). It may outlive
+    // its runtime; it is released at a later call once its runtime has gone. A client made
+    // directly must go before its runtime.
     static HttpClient& of(Runtime& rt);
 
 private:

@@ -43,7 +43,7 @@ bool isTlsFailure(CURLcode c)
 
 } // namespace
 
-HttpClient::Impl::Impl(Runtime& rt) : rt_(rt)
+HttpClient::Impl::Impl(Runtime& rt) : rt_(rt), runtimeAlive_(rt.device().lifeToken())
 {
     initCurlOnce();
     multi_ = curl_multi_init();
@@ -90,7 +90,7 @@ HttpRequestPtr HttpClient::Impl::refuse(const std::string& url)
 {
     auto req = HttpRequestPtr(new HttpRequest());
     req->url_ = url;
-    rt_.post([req] {
+    post([req] {
         if (req->cancelled_)
             return;
         req->finished_ = true;
@@ -171,14 +171,20 @@ void HttpClient::Impl::release(Transfer* t)
 
 void HttpClient::Impl::poll(double maxWaitMs)
 {
-    if (transfers_.empty())
-        return;
+    const std::uint64_t before = posted_;
     perform();
-    if (transfers_.empty() || maxWaitMs <= 0)
+    if (posted_ != before || maxWaitMs <= 0)
         return;
+    // Also waits with nothing in flight: in real time the loop lets its sources do the waiting.
     const double capped = std::min(std::ceil(maxWaitMs), static_cast<double>(INT_MAX));
     curl_multi_poll(multi_, nullptr, 0, static_cast<int>(capped), nullptr);
     perform();
+}
+
+void HttpClient::Impl::post(std::function<void()> fn)
+{
+    ++posted_;
+    rt_.post(std::move(fn));
 }
 
 void HttpClient::Impl::perform()
@@ -221,7 +227,7 @@ void HttpClient::Impl::postStatus(Transfer& t)
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
     const int status = static_cast<int>(code);
     HttpRequestPtr req = t.request;
-    rt_.post([req, status] {
+    post([req, status] {
         if (req->cancelled_)
             return;
         req->status_ = status;
@@ -245,7 +251,7 @@ void HttpClient::Impl::postProgress(Transfer& t, double loaded, std::optional<do
 {
     t.progressPosted = true;
     HttpRequestPtr req = t.request;
-    rt_.post([req, loaded, total] {
+    post([req, loaded, total] {
         if (req->cancelled_)
             return;
         ProgressEvent e(Event::PROGRESS, loaded, total);
@@ -272,7 +278,7 @@ void HttpClient::Impl::finish(Transfer& t, CURLcode result)
         std::string body = std::move(t.body);
         const int status = static_cast<int>(code);
         release(&t);
-        rt_.post([req, status, body = std::move(body)]() mutable {
+        post([req, status, body = std::move(body)]() mutable {
             if (req->cancelled_)
                 return;
             req->status_ = status;
@@ -295,7 +301,7 @@ void HttpClient::Impl::finish(Transfer& t, CURLcode result)
         text = curl_easy_strerror(result);
     const char* type = isTlsFailure(result) ? Event::SECURITY_ERROR : Event::IO_ERROR;
     release(&t);
-    rt_.post([req, type, text = std::move(text)] {
+    post([req, type, text = std::move(text)] {
         if (req->cancelled_)
             return;
         req->finished_ = true;

@@ -13,6 +13,8 @@
 #include <curl/curl.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -49,11 +51,16 @@ struct HttpClient::Impl : IoSource {
     void poll(double maxWaitMs) override;
 
     Runtime& rt_;
+    // The runtime's device lives exactly as long as the runtime, so its token says whether the
+    // runtime is still there (a client of HttpClient::of() may outlive it).
+    std::weak_ptr<const void> runtimeAlive_;
     Observer observer_;
     CURLM* multi_ = nullptr;
     std::map<Transfer*, std::unique_ptr<Transfer>> transfers_;
+    std::uint64_t posted_ = 0; // notices posted so far
 
 private:
+    void post(std::function<void()> fn);
     HttpRequestPtr refuse(const std::string& url);
     bool configure(Transfer& t, const std::string& url, const FormFields* form);
     void perform();

@@ -57,6 +57,9 @@ std::string quoteName(std::string_view s);
 std::string jsonTypeName(const Json& v);
 // A number element of an array, checked for finiteness and range.
 double arrayNumber(const Json& arr, std::size_t i, double min, double max, const std::string& where);
+// Parses JSON text, refusing a key twice in one object and nesting past the package limit;
+// symbolOrder gets the keys of the top-level "symbols" object in file order. Throws PackageError.
+Json parseJsonText(std::string_view text, std::vector<std::string>& symbolOrder);
 // Parses "#RRGGBB", "0xAARRGGBB" or an integer; empty when the value is none of those.
 std::optional<std::uint32_t> parseColor(const Json& v);
 

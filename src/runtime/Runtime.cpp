@@ -244,6 +244,7 @@ Runtime::Runtime(std::unique_ptr<Clock> clock)
 
 Runtime::~Runtime()
 {
+    // The HTTP client unregisters itself from the loop, so it goes while the loop is whole.
     httpClient_.reset();
     std::erase(liveRuntimes, this);
     // What the timers and tasks hold may ask for the runtime while it goes; it is gone by then.

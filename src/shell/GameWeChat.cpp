@@ -5,7 +5,7 @@
 #include "runtime/Trace.h"
 #include "shell/CustomEvent.h"
 #include "shell/EpochClock.h"
-#include "shell/JsonText.h"
+#include "shell/RecordText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -59,7 +59,7 @@ std::optional<std::string> scalarField(const nlohmann::json& object, const char*
     auto it = object.find(key);
     if (it == object.end() || !(it->is_string() || it->is_number()))
         return std::nullopt;
-    return jsonText(*it);
+    return record::jsonToText(*it);
 }
 
 bool isPresent(const nlohmann::json& object, const char* key)
@@ -216,7 +216,7 @@ void GameWeChat::getAccessToken_json(const nlohmann::json& answer)
                                  scalarField(answer, "province").value_or("");
         registration({{"openId", *openid},
                       {"head", *head},
-                      {"name", jsonText(answer["nickname"])},
+                      {"name", record::jsonToText(answer["nickname"])},
                       {"area", area},
                       {"unionid", *unionid}});
     }

@@ -20,6 +20,8 @@
 #include <string>
 
 namespace rt {
+class Package;
+class Library;
 class Runtime;
 }
 class MainShell;
@@ -38,6 +40,13 @@ public:
     static std::shared_ptr<Main> create(std::shared_ptr<const rt::Timeline> root, rt::Runtime& runtime,
                                         AppSettings settings, SymbolLookup symbols = {},
                                         const std::shared_ptr<rt::DisplayObjectContainer>& parent = nullptr);
+
+    // Makes Main from the app's own package: on its root symbol's timeline, with the settings
+    // panel and other symbols found in the library the package joined. Empty, with a line in the
+    // debug log, when the package's root is no clip.
+    static std::shared_ptr<Main> fromPackage(const rt::Package& appPackage, const rt::Library& library,
+                                             rt::Runtime& runtime, AppSettings settings,
+                                             const std::shared_ptr<rt::DisplayObjectContainer>& parent = nullptr);
 
     Main(std::shared_ptr<const rt::Timeline> root, rt::Runtime& runtime, AppSettings settings, SymbolLookup symbols);
     ~Main() override;

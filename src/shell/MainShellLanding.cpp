@@ -16,6 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <exception>
+
 namespace {
 
 void log(const MainFields& f, const std::string& line)
@@ -127,9 +129,14 @@ std::optional<std::string> MainShell::updateAddress(const std::optional<std::str
 void MainShell::clmc_update(rt::PointerEvent&)
 {
     const auto address = updateAddress(version_versionUrl, EpochClock::nowMs());
-    if (address)
-        main_.runtime().device().openURL(*address);
-    else
+    if (address) {
+        // Whatever the browser does with it, the app ends next.
+        try {
+            main_.runtime().device().openURL(*address);
+        } catch (const std::exception& ex) {
+            log(main_.fields(), std::string("update: the browser did not open: ") + ex.what());
+        }
+    } else
         log(main_.fields(), "update: the download page is not an http: or https: address");
     applicationExit();
 }

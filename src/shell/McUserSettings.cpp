@@ -1,11 +1,12 @@
 #include "shell/McUserSettings.h"
 
 #include "runtime/Graphics.h"
+#include "runtime/PngCodec.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
 #include "shell/AppSettings.h"
 #include "shell/CustomEvent.h"
-#include "shell/JsonText.h"
+#include "shell/RecordText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -129,7 +130,7 @@ void McUserSettings::loader_CompleteHandler(rt::Event&)
         rt::trace("McUserSettings: the profile answer holds no data");
         return;
     }
-    auto name = jsonField(*data, "name");
+    auto name = record::memberText(*data, "name");
     if (!name || name->empty() || (*data)["name"].is_null()) {
         rt::trace("McUserSettings: the profile answer holds no name");
         return;
@@ -144,9 +145,9 @@ void McUserSettings::fillProfile(const nlohmann::json& data)
         return;
     if (auto stars = rt::childAs<rt::TextField>(*msg, "star_text"); stars && data.contains("gold") &&
                                                                     !data["gold"].is_null())
-        stars->setText(jsonText(data["gold"]));
+        stars->setText(record::jsonToText(data["gold"]));
     if (auto nameText = rt::childAs<rt::TextField>(*msg, "name_text"))
-        nameText->setText(jsonText(data["name"]));
+        nameText->setText(record::jsonToText(data["name"]));
 
     if (auto sex = choiceValue(data, "sex", 1)) {
         _xing = *sex;
@@ -158,7 +159,7 @@ void McUserSettings::fillProfile(const nlohmann::json& data)
     }
 
     // The avatar address comes from the server; only web addresses are fetched.
-    if (auto head = jsonField(data, "head"); head && data["head"].is_string()) {
+    if (auto head = record::memberText(data, "head"); head && data["head"].is_string()) {
         if (rt::isWebUrl(*head))
             loadAvatar(*head);
         else if (!head->empty())
@@ -230,7 +231,28 @@ void McUserSettings::onAvatarError(rt::ErrorEvent& e)
     rt::trace("McUserSettings: the avatar did not load: " + e.text);
 }
 
-void McUserSettings::onAvatarLoaded(rt::Event&)
+void McUserSettings::onAvatarLoaded(rt::Event& e)
 {
-    // Decoding waits for the image codec of the runtime.
+    auto* request = dynamic_cast<rt::HttpRequest*>(e.target);
+    if (!request)
+        return;
+    const std::string& bytes = request->bytes();
+    auto image = rt::decodePng({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    if (!image) {
+        rt::trace("McUserSettings: the avatar is not a PNG image");
+        return;
+    }
+    auto frame = childByPath("Message.head_portrait");
+    auto picture = std::make_shared<rt::Bitmap>(std::make_shared<const rt::ImageData>(std::move(*image)));
+    picture->setName("avatar");
+    addChild(picture);
+    // Over the frame: its place and size as they stand in Message, which sits at the origin.
+    if (frame) {
+        picture->setX(frame->x());
+        picture->setY(frame->y());
+        if (picture->width() > 0 && picture->height() > 0) {
+            picture->setWidth(frame->width());
+            picture->setHeight(frame->height());
+        }
+    }
 }

@@ -73,15 +73,17 @@ void play(rt::Package& pkg)
 
 void tryLoad(std::vector<std::uint8_t> bytes)
 {
-    static rt::Runtime runtime;
+    // A runtime per input: no state carries over, and none outlives the runtime's own
+    // bookkeeping at exit.
+    rt::Runtime runtime;
     rt::Library library;
     rt::PackageLoad load = rt::loadPackage(std::move(bytes), "fuzz.zip", library);
     if (!load) {
-        if (load.error.size() <= std::string("fuzz.zip: ").size())
-            std::abort(); // an error always says what is wrong
+        if (load.error.size() <= std::string("fuzz.zip: ").size() || load.error.find('\n') != std::string::npos)
+            std::abort(); // an error is always one line that says what is wrong
         // Errors the loader did not name itself (a stray library exception) are faults too.
-        if (load.error.find("cannot be opened: ") != std::string::npos ||
-            load.error.find("not enough memory") != std::string::npos)
+        if (load.error.starts_with("fuzz.zip: cannot be opened: ") ||
+            load.error == "fuzz.zip: not enough memory to open the package")
             std::abort();
         return;
     }

@@ -91,10 +91,10 @@ protected:
         return log;
     }
 
-    rt::Runtime rt_;
-    rt::HttpClient client_{rt_};
     SeenForm seen_;
     std::unique_ptr<TestServer> server_;
+    rt::Runtime rt_;
+    rt::HttpClient client_{rt_};
 };
 
 TEST_F(HttpClientTest, FormFieldsArriveWholeAndTheAnswerIsText)
@@ -210,10 +210,16 @@ TEST_F(HttpClientTest, TheObserverSeesEachRequestAsItIsMade)
     });
     auto a = client_.post(server_->url("/echo"), {{"name", "小 明"}});
     auto b = client_.download(server_->url("/empty"));
-    EXPECT_EQ(seen, (Lines{"POST " + server_->url("/echo") + " name=%E5%B0%8F%20%E6%98%8E", "GET " + server_->url("/empty") + " "}));
-    run(a);
-    run(b);
-    EXPECT_EQ(seen.size(), 2u);
+    auto c = client_.download("file:///etc/passwd");
+    const Lines expected = {"POST " + server_->url("/echo") + " name=%E5%B0%8F%20%E6%98%8E",
+                            "GET " + server_->url("/empty") + " ", "GET file:///etc/passwd "};
+    EXPECT_EQ(seen, expected);
+    NoticeLog la, lb, lc;
+    la.watch(a);
+    lb.watch(b);
+    lc.watch(c);
+    ASSERT_TRUE(spin(rt_, [&] { return la.ended() && lb.ended() && lc.ended(); }));
+    EXPECT_EQ(seen, expected) << "answers are not seen again";
 }
 
 TEST_F(HttpClientTest, UppercaseSchemeIsStillTheWeb)

@@ -47,9 +47,9 @@ protected:
         });
     }
 
+    std::unique_ptr<TestServer> server_;
     rt::Runtime rt_;
     std::unique_ptr<rt::HttpClient> client_ = std::make_unique<rt::HttpClient>(rt_);
-    std::unique_ptr<TestServer> server_;
 };
 
 // The loop waits for the network instead of moving the clock, even with a timer due.
@@ -157,6 +157,39 @@ TEST_F(HttpLoopTest, AClientThatGoesAwayDeliversNothingMore)
     EXPECT_EQ(log.lines.size(), seen);
     EXPECT_FALSE(req->finished());
     req->cancel(); // the client is gone; still harmless
+}
+
+// The desktop runs on the wall clock, where the loop lets its sources do the waiting.
+TEST_F(HttpLoopTest, TransfersAlsoEndOnTheRealClock)
+{
+    rt::Runtime real(std::make_unique<rt::RealClock>());
+    rt::HttpClient client(real);
+    auto req = client.download(server_->url("/slow/30"));
+    NoticeLog log;
+    log.watch(req);
+    ASSERT_TRUE(spin(real, [&] { return log.ended(); }));
+    EXPECT_EQ(log.lines.back(), "complete");
+    EXPECT_EQ(req->text(), "slept 30");
+}
+
+TEST_F(HttpLoopTest, EachLiveRuntimeHasItsOwnSharedClient)
+{
+    rt::HttpClient& shared = rt::HttpClient::of(rt_);
+    EXPECT_EQ(&rt::HttpClient::of(rt_), &shared);
+    for (int round = 0; round < 2; ++round) {
+        // A runtime made after another one went (maybe at the same address) gets a working client.
+        auto other = std::make_unique<rt::Runtime>();
+        rt::HttpClient& mine = rt::HttpClient::of(*other);
+        EXPECT_NE(&mine, &shared);
+        auto req = mine.download(server_->url("/small"));
+        NoticeLog log;
+        log.watch(req);
+        ASSERT_TRUE(spin(*other, [&] { return log.ended(); }));
+        EXPECT_EQ(req->text(), "tiny");
+        auto late = mine.download(server_->url("/slow/10")); // still in flight when its runtime goes
+        other.reset();
+    }
+    EXPECT_EQ(&rt::HttpClient::of(rt_), &shared);
 }
 
 TEST_F(HttpLoopTest, AThrowingHandlerDoesNotStopTheOthers)

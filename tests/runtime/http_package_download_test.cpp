@@ -62,10 +62,10 @@ protected:
         return log;
     }
 
+    std::unique_ptr<TestServer> server_;
+    rt::Library library_;
     rt::Runtime rt_;
     rt::HttpClient client_{rt_};
-    rt::Library library_;
-    std::unique_ptr<TestServer> server_;
 };
 
 TEST_F(PackageDownloadTest, ProgressReachesHundredThenThePackageIsOpen)

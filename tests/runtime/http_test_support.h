@@ -18,6 +18,8 @@
 namespace rt::testing {
 
 // httplib::Server (or SSLServer) on 127.0.0.1, a free port, served from a background thread.
+// Make it before the client and drop it after: a client that still holds a connection keeps
+// the server waiting out its keep-alive when it stops.
 class TestServer {
 public:
     explicit TestServer(const std::function<void(httplib::Server&)>& routes,
@@ -25,8 +27,12 @@ public:
         : server_(std::move(server))
     {
         routes(*server_);
+        server_->set_tcp_nodelay(true); // else a keep-alive answer can wait 40 ms for an ACK
         port_ = server_->bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_->listen_after_bind(); });
+        // stop() before the server runs would be lost, and the thread would never end.
+        while (!server_->is_running())
+            std::this_thread::yield();
     }
     ~TestServer()
     {

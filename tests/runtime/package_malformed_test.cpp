@@ -209,6 +209,25 @@ const Case kCases[] = {
          return b;
      },
      "archive entry \"s.wav\": claims 4294967280 bytes uncompressed"},
+    {"more entries than the limit",
+     [] {
+         std::vector<rt::ArchiveFile> many;
+         for (int i = 0; i < 4097; ++i)
+             many.push_back(rt::textFile("f" + std::to_string(i), ""));
+         return package(validDoc().dump(), std::move(many));
+     },
+     "demo.zip: the archive has more than 4096 entries"},
+    {"entries claiming 320 MB in all",
+     [] {
+         std::vector<rt::ArchiveFile> five;
+         for (int i = 0; i < 5; ++i)
+             five.push_back(rt::textFile("big" + std::to_string(i), "x"));
+         auto b = package(validDoc().dump(), std::move(five));
+         for (int i = 0; i < 5; ++i)
+             fixtures::claimSize(b, "big" + std::to_string(i), 64u << 20);
+         return b;
+     },
+     "demo.zip: the archive claims more than 268435456 bytes uncompressed in all"},
     {"WAV of 24-bit samples", [] { return withWav(wav(1, 22050, 24, 300, 300)); },
      "demo.zip: symbol \"ding\": file \"s.wav\": 24-bit samples; only 8 and 16 bits are played"},
     {"WAV of sample rate 0", [] { return withWav(wav(1, 0, 16, 100, 100)); },

@@ -291,10 +291,7 @@ TEST_F(GameWeChatTest, FailedRegistrationSendsNoLandingAndLeavesTheScreen)
     EXPECT_TRUE(logged("not JSON"));
 
     AppSettings deadServer = settings;
-    {
-        shelltest::RecordingServer gone;
-        deadServer.serverUrl = gone.url("");
-    }
+    deadServer.serverUrl = shelltest::deadUrl();
     auto component = std::make_shared<GameWeChat>(runtime, deadServer);
     component->Game_WeChat(loginScreen);
     component->addEventListener(CustomEvent::LANDING, &landings, &Landings::onLanding);
@@ -346,10 +343,7 @@ TEST_F(GameWeChatTest, EveryStateIsDecimalTextFrom0To9999)
 TEST_F(GameWeChatTest, NoSecretReachesTheLogWhenWeChatsApiFails)
 {
     bridgeMode(rt::WeChatBridge::Mode::Accept);
-    {
-        shelltest::RecordingServer gone;
-        settings.wechatApiUrl = gone.url("");
-    }
+    settings.wechatApiUrl = shelltest::deadUrl();
     login();
     settle();
     EXPECT_TRUE(server.seen("/api/system/appUser/add").empty());

@@ -4,6 +4,7 @@
 
 #include "RecordingServer.h"
 #include "runtime/Graphics.h"
+#include "runtime/PngCodec.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
 #include "shell/AppSettings.h"
@@ -297,4 +298,30 @@ TEST_F(McUserSettingsTest, AvatarIsFetchedOnlyFromWebAddresses)
         openEditor(nlohmann::json{{"data", {{"name", "n"}, {"head", head}}}}.dump());
         EXPECT_EQ(server.seen().size() - before, 1u); // the profile read alone
     }
+}
+
+TEST_F(McUserSettingsTest, AvatarFromAWebAddressCoversTheFrame)
+{
+    rt::ImageData face;
+    face.width = 48;
+    face.height = 32;
+    face.pixels.assign(48 * 32, 0xFF3366CCu);
+    const auto png = rt::encodePng(face);
+    server.answer("/head.png", std::string(png.begin(), png.end()));
+    server.answer("/broken.png", "not an image");
+
+    auto panel = openEditor(nlohmann::json{{"data", {{"name", "n"}, {"head", server.url("/head.png")}}}}.dump());
+    runtime.runFor(200);
+    auto picture = rt::childAs<rt::Bitmap>(*panel, "avatar");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(panel->getChildIndex(*picture), static_cast<std::ptrdiff_t>(panel->numChildren() - 1)); // on top
+    EXPECT_DOUBLE_EQ(picture->x(), -300);
+    EXPECT_DOUBLE_EQ(picture->y(), -150);
+    EXPECT_NEAR(picture->width(), 120, 1e-9);
+    EXPECT_NEAR(picture->height(), 120, 1e-9);
+
+    auto broken = openEditor(nlohmann::json{{"data", {{"name", "n"}, {"head", server.url("/broken.png")}}}}.dump());
+    runtime.runFor(200);
+    EXPECT_FALSE(broken->getChildByName("avatar"));
+    EXPECT_TRUE(broken->profileShown());
 }

@@ -7,7 +7,7 @@
 #include "runtime/Trace.h"
 #include "shell/CustomEvent.h"
 #include "shell/EpochClock.h"
-#include "shell/JsonText.h"
+#include "shell/RecordText.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +21,11 @@ namespace {
 std::string shortForm(const ContentRows& rows)
 {
     struct Short {
-        std::string operator()(const CourseRow& r) const { return "C(" + jsonText(r.name) + "," + jsonText(r.id) + ")"; }
-        std::string operator()(const LetterRow& r) const { return "L(" + jsonText(r.letterVideo) + ")"; }
-        std::string operator()(const WriteRow& r) const { return "W(" + jsonText(r.writeVideo) + ")"; }
-        std::string operator()(const StoryItem& r) const { return "S(" + jsonText(r.video) + ")"; }
-        std::string operator()(const FileItem& r) const { return "F(" + jsonText(r.file) + ")"; }
+        std::string operator()(const CourseRow& r) const { return "C(" + record::jsonToText(r.name) + "," + record::jsonToText(r.id) + ")"; }
+        std::string operator()(const LetterRow& r) const { return "L(" + record::jsonToText(r.letterVideo) + ")"; }
+        std::string operator()(const WriteRow& r) const { return "W(" + record::jsonToText(r.writeVideo) + ")"; }
+        std::string operator()(const StoryItem& r) const { return "S(" + record::jsonToText(r.video) + ")"; }
+        std::string operator()(const FileItem& r) const { return "F(" + record::jsonToText(r.file) + ")"; }
     };
     std::string out;
     for (const auto& row : rows)
@@ -191,12 +191,7 @@ TEST_F(URLRequestExampleTest, EmptyAddressSendsNothing)
 
 TEST_F(URLRequestExampleTest, FailedCallSendsTheErrorNoticeAndNoRows)
 {
-    std::string deadUrl;
-    {
-        shelltest::RecordingServer gone;
-        deadUrl = gone.url("/api/system/yinCourse/list");
-    } // the port is closed now
-    auto req = std::make_shared<URLRequestExample>(deadUrl, &runtime);
+    auto req = std::make_shared<URLRequestExample>(shelltest::deadUrl("/api/system/yinCourse/list"), &runtime);
     Notices notices;
     notices.watch(*req);
     runtime.runFor(200);
