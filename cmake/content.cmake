@@ -2,11 +2,18 @@
 # app's own package, every lesson package and course.json into <build>/content, which the tests,
 # the development server and the demo use.
 file(GLOB CONTENT_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/content/*.cpp)
+list(FILTER CONTENT_SOURCES EXCLUDE REGEX "/content/main\\.cpp$")
 if(CONTENT_SOURCES)
-  add_executable(pinyin-content ${CONTENT_SOURCES})
+  # content_lib: the package builders, for the generator and for the benchmarks.
+  add_library(content_lib STATIC ${CONTENT_SOURCES})
+  target_compile_options(content_lib PRIVATE ${PINYIN_WARNINGS})
+  target_include_directories(content_lib PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/content)
+  target_link_libraries(content_lib PUBLIC rt Threads::Threads)
+  target_link_libraries(pinyin_bench_deps INTERFACE content_lib)
+
+  add_executable(pinyin-content ${CMAKE_CURRENT_SOURCE_DIR}/content/main.cpp)
   target_compile_options(pinyin-content PRIVATE ${PINYIN_WARNINGS})
-  target_include_directories(pinyin-content PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/content)
-  target_link_libraries(pinyin-content PRIVATE rt Threads::Threads)
+  target_link_libraries(pinyin-content PRIVATE content_lib)
 
   set(PINYIN_CONTENT_DIR ${CMAKE_BINARY_DIR}/content)
   add_custom_command(
