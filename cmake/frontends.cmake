@@ -8,6 +8,8 @@ if(TARGET app_lib)
   target_link_libraries(frontend_lib PUBLIC app_lib)
 endif()
 target_link_libraries(pinyin_bench_deps INTERFACE frontend_lib)
+# The app's own package as the build generates it; --package or PINYIN_APP_PACKAGE name another.
+target_compile_definitions(frontend_lib PRIVATE PINYIN_DEFAULT_APP_PACKAGE="${CMAKE_BINARY_DIR}/content/app.zip")
 
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/src/app/headless_main.cpp)
   add_executable(pinyin-headless src/app/headless_main.cpp)
@@ -24,3 +26,14 @@ if(SDL2_FOUND AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/src/app/desktop_main.cpp)
 endif()
 
 pinyin_test_suite(app_tests tests/app frontend_lib)
+
+# Scenario tests drive the headless runner against the development server.
+if(TARGET pinyin-headless AND TARGET devserver_lib)
+  pinyin_test_suite(scenario_tests tests/scenarios devserver_lib frontend_lib)
+  if(TARGET scenario_tests)
+    add_dependencies(scenario_tests pinyin-headless pinyin-devserver)
+    if(TARGET app_package)
+      add_dependencies(scenario_tests app_package)
+    endif()
+  endif()
+endif()

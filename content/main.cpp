@@ -85,7 +85,7 @@ int main(int argc, char** argv)
             return 1;
         }
         std::cout << "wrote " << (std::filesystem::path(out) / "app.zip").string() << ": "
-                  << check.package->spec().symbols.size() << " symbols, " << bytes.size() << " bytes\n";
+                  << check.package->manifest().symbols.size() << " symbols, " << bytes.size() << " bytes\n";
         if (!content::course::CourseOutput::write(out, std::cout, error)) {
             std::cerr << "pinyin-content: " << error << "\n";
             return 1;

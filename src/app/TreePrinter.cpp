@@ -12,7 +12,7 @@ namespace {
 std::string num(double v)
 {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.4g", v);
+    std::snprintf(buf, sizeof buf, "%.8g", v);
     return buf;
 }
 

@@ -11,12 +11,21 @@
 #include "runtime/Input.h"
 #include "runtime/Runtime.h"
 
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
 namespace rt {
 
-DisplayObject::~DisplayObject() = default;
+namespace {
+std::atomic<std::size_t> liveObjects{0};
+}
+
+DisplayObject::DisplayObject() { ++liveObjects; }
+
+DisplayObject::~DisplayObject() { --liveObjects; }
+
+std::size_t DisplayObject::liveCount() { return liveObjects.load(); }
 
 std::shared_ptr<Stage> DisplayObject::stage() const
 {

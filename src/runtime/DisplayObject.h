@@ -33,8 +33,11 @@ enum class Prop { X, Y, ScaleX, ScaleY, Rotation, Alpha };
 
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
 public:
-    DisplayObject() = default;
+    DisplayObject();
     ~DisplayObject() override;
+
+    // How many display objects exist right now (leak checks of long sessions).
+    static std::size_t liveCount();
 
     virtual const char* kind() const { return "object"; }
 

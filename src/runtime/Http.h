@@ -85,9 +85,9 @@ public:
     using Observer = std::function<void(const std::string& method, const std::string& url, const FormFields& form)>;
     void setObserver(Observer observer);
 
-    // The shared client of a runtime (made on first use; one per live runtime). It may outlive
-    // its runtime; it is released at a later call once its runtime has gone. A client made
-    // directly must go before its runtime.
+    // The shared client of a runtime, made on first use; the runtime owns it and releases it
+    // first when it goes, which cancels what is still in flight. A client made directly should go
+    // before its runtime (one that outlives it only cancels its transfers).
     static HttpClient& of(Runtime& rt);
 
 private:

@@ -52,7 +52,7 @@ struct HttpClient::Impl : IoSource {
 
     Runtime& rt_;
     // The runtime's device lives exactly as long as the runtime, so its token says whether the
-    // runtime is still there (a client of HttpClient::of() may outlive it).
+    // runtime is still there (a client made directly may outlive it).
     std::weak_ptr<const void> runtimeAlive_;
     Observer observer_;
     CURLM* multi_ = nullptr;

@@ -8,7 +8,7 @@
 // through installSoundResolver().
 
 #include "runtime/DisplayObject.h"
-#include "runtime/PackageSpec.h"
+#include "runtime/PackageManifest.h"
 #include "runtime/Sound.h"
 
 #include <functional>

@@ -19,8 +19,8 @@ struct PackageLoader {
         pkg->sourceName_ = sourceName;
         pkg->content_ = readPackageContent(std::move(bytes));
         pkg->tracker_ = std::make_shared<InstanceTracker>();
-        pkg->makers_ = buildMakers(pkg->content_.spec, pkg->content_.images, pkg->tracker_);
-        pkg->root_ = pkg->makers_.at(pkg->content_.spec.root)();
+        pkg->makers_ = buildMakers(pkg->content_.manifest, pkg->content_.images, pkg->tracker_);
+        pkg->root_ = pkg->makers_.at(pkg->content_.manifest.root)();
         pkg->root_->markPackageRoot(true);
         addToLibrary(*pkg, library);
         return pkg;
@@ -28,7 +28,7 @@ struct PackageLoader {
 
     static void addToLibrary(Package& pkg, Library& library)
     {
-        for (const SymbolSpec& s : pkg.content_.spec.symbols) {
+        for (const SymbolDef& s : pkg.content_.manifest.symbols) {
             if (s.exportName.empty())
                 continue;
             LibraryEntry entry;

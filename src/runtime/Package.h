@@ -15,7 +15,7 @@
 #include "runtime/Graphics.h"
 #include "runtime/Library.h"
 #include "runtime/PackageContent.h"
-#include "runtime/PackageSpec.h"
+#include "runtime/PackageManifest.h"
 #include "runtime/Sound.h"
 
 #include <cstdint>
@@ -36,8 +36,8 @@ public:
     Package& operator=(const Package&) = delete;
 
     const std::string& sourceName() const { return sourceName_; }
-    const PackageSpec& spec() const { return content_.spec; }
-    double frameRate() const { return content_.spec.frameRate; }
+    const PackageManifest& manifest() const { return content_.manifest; }
+    double frameRate() const { return content_.manifest.frameRate; }
 
     // The instance of the root symbol made at load (a root clip is at frame 1, playing when it
     // plays on its own); empty after unload().

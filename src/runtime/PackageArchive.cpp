@@ -2,7 +2,7 @@
 
 #include "runtime/JsonFields.h"
 #include "runtime/PackageError.h"
-#include "runtime/PackageSpec.h"
+#include "runtime/PackageManifest.h"
 
 #include <zip.h>
 

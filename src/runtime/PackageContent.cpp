@@ -15,7 +15,7 @@ constexpr std::uint64_t kMaxImageFileBytes = 32u << 20;
 constexpr std::uint64_t kMaxImagePixels = 64u << 20; // all images of a package together
 constexpr std::size_t kWavHeaderPrefix = 4096;
 
-std::string fileWhere(const SymbolSpec& s)
+std::string fileWhere(const SymbolDef& s)
 {
     return "symbol " + quoteName(s.name) + ": file " + quoteName(s.file) + ": ";
 }
@@ -23,7 +23,7 @@ std::string fileWhere(const SymbolSpec& s)
 void readImages(PackageContent& c, const PackageArchive& archive)
 {
     std::uint64_t pixels = 0;
-    for (const SymbolSpec& s : c.spec.symbols) {
+    for (const SymbolDef& s : c.manifest.symbols) {
         if (s.kind != SymbolKind::Image || c.images.count(s.file))
             continue;
         try {
@@ -43,7 +43,7 @@ void readImages(PackageContent& c, const PackageArchive& archive)
 
 void readSounds(PackageContent& c, const std::shared_ptr<PackageArchive>& archive)
 {
-    for (const SymbolSpec& s : c.spec.symbols) {
+    for (const SymbolDef& s : c.manifest.symbols) {
         if (s.kind != SymbolKind::Sound)
             continue;
         try {
@@ -76,7 +76,7 @@ PackageContent readPackageContent(std::vector<std::uint8_t> bytes)
         throw PackageError(std::string("package.json: ") + e.what());
     }
     PackageContent c;
-    c.spec = parsePackageJson(std::string_view(reinterpret_cast<const char*>(json.data()), json.size()));
+    c.manifest = parsePackageJson(std::string_view(reinterpret_cast<const char*>(json.data()), json.size()));
     readImages(c, *archive);
     readSounds(c, archive);
     return c;

@@ -1,10 +1,10 @@
 #pragma once
 // What a package holds once it has been read and checked, before any display object is made:
-// the spec of package.json, the decoded images and the sounds with their WAV headers. Reading
+// the manifest of package.json, the decoded images and the sounds with their WAV headers. Reading
 // it is the part of loading that faces untrusted bytes; Package builds on it.
 
 #include "runtime/Graphics.h"
-#include "runtime/PackageSpec.h"
+#include "runtime/PackageManifest.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,7 +18,7 @@ class PackageArchive;
 class PackageSound;
 
 struct PackageContent {
-    PackageSpec spec;
+    PackageManifest manifest;
     std::unordered_map<std::string, std::shared_ptr<const ImageData>> images; // by file
     std::unordered_map<std::string, std::shared_ptr<PackageSound>> sounds;    // by symbol name
 };

@@ -2,7 +2,7 @@
 // ShapeJson.cpp, the links between symbols are checked in SymbolGraph.cpp.
 
 #include "runtime/JsonFields.h"
-#include "runtime/PackageSpec.h"
+#include "runtime/PackageManifest.h"
 
 #include <string>
 #include <vector>
@@ -10,7 +10,7 @@
 namespace rt {
 
 std::vector<ShapeItem> readShapeItems(JsonFields& f);   // ShapeJson.cpp
-void checkSymbolGraph(const PackageSpec& spec);         // SymbolGraph.cpp
+void checkSymbolGraph(const PackageManifest& manifest);         // SymbolGraph.cpp
 
 const char* symbolKindName(SymbolKind k)
 {
@@ -24,7 +24,7 @@ const char* symbolKindName(SymbolKind k)
     return "?";
 }
 
-const SymbolSpec* PackageSpec::find(const std::string& name) const
+const SymbolDef* PackageManifest::find(const std::string& name) const
 {
     auto it = index.find(name);
     return it == index.end() ? nullptr : &symbols[it->second];
@@ -106,10 +106,10 @@ std::vector<Keyframe> readKeyframes(JsonFields& child, int from, int to)
     return out;
 }
 
-ChildSpec readChild(const Json& v, const std::string& where, int clipFrames)
+ChildDef readChild(const Json& v, const std::string& where, int clipFrames)
 {
     JsonFields f(v, where);
-    ChildSpec c;
+    ChildDef c;
     c.name = f.string("name", "", PackageLimits::maxNameBytes);
     if (!isValidName(c.name, true))
         f.fail("name", "an instance name holds no '.' and no control characters");
@@ -149,7 +149,7 @@ ChildSpec readChild(const Json& v, const std::string& where, int clipFrames)
     return c;
 }
 
-void readClip(JsonFields& f, SymbolSpec& s)
+void readClip(JsonFields& f, SymbolDef& s)
 {
     s.frames = static_cast<int>(f.requiredInteger("frames", 1, PackageLimits::maxFrames));
     s.autoPlay = f.boolean("autoPlay", false);
@@ -164,9 +164,9 @@ void readClip(JsonFields& f, SymbolSpec& s)
     }
 }
 
-void readText(JsonFields& f, SymbolSpec& s)
+void readText(JsonFields& f, SymbolDef& s)
 {
-    TextSpec& t = s.text;
+    TextDef& t = s.text;
     t.text = f.string("text", "", PackageLimits::maxTextBytes);
     t.size = f.number("size", 24, 1, 1000);
     t.color = f.color("color", 0xFF000000);
@@ -189,7 +189,7 @@ void readText(JsonFields& f, SymbolSpec& s)
     }
 }
 
-void readFile(JsonFields& f, SymbolSpec& s)
+void readFile(JsonFields& f, SymbolDef& s)
 {
     s.file = f.requiredString("file", 255);
     if (!isSafeArchivePath(s.file))
@@ -197,14 +197,14 @@ void readFile(JsonFields& f, SymbolSpec& s)
                            " leaves the archive or is not a plain relative path (use '/' between folders, no \"..\")");
 }
 
-SymbolSpec readSymbol(const std::string& name, const Json& v)
+SymbolDef readSymbol(const std::string& name, const Json& v)
 {
     std::string where = symbolWhere(name);
     if (name.empty() || !isValidName(name, false))
         throw PackageError(where + ": a symbol name is 1 to " + std::to_string(PackageLimits::maxNameBytes) +
                            " bytes without control characters");
     JsonFields f(v, where);
-    SymbolSpec s;
+    SymbolDef s;
     s.name = name;
     std::string kind = f.requiredString("kind", 16);
     if (kind == "clip")
@@ -248,18 +248,18 @@ SymbolSpec readSymbol(const std::string& name, const Json& v)
 
 } // namespace
 
-PackageSpec parsePackageJson(std::string_view text)
+PackageManifest parsePackageJson(std::string_view text)
 {
     try {
         std::vector<std::string> symbolOrder;
         Json doc = parseJsonText(text, symbolOrder);
         JsonFields top(doc, "");
-        PackageSpec spec;
-        spec.format = static_cast<int>(top.requiredInteger("format", 0, 1000000));
-        if (spec.format != 1)
-            top.fail("format", "this runtime reads format 1, not " + std::to_string(spec.format));
-        spec.frameRate = top.requiredNumber("frameRate", 1, 120);
-        spec.root = top.requiredString("root", PackageLimits::maxNameBytes);
+        PackageManifest manifest;
+        manifest.format = static_cast<int>(top.requiredInteger("format", 0, 1000000));
+        if (manifest.format != 1)
+            top.fail("format", "this runtime reads format 1, not " + std::to_string(manifest.format));
+        manifest.frameRate = top.requiredNumber("frameRate", 1, 120);
+        manifest.root = top.requiredString("root", PackageLimits::maxNameBytes);
         const Json& symbols = top.required("symbols");
         if (!symbols.is_object())
             top.fail("symbols", "must be an object of symbols by name, not " + jsonTypeName(symbols));
@@ -269,23 +269,23 @@ PackageSpec parsePackageJson(std::string_view text)
 
         std::unordered_map<std::string, std::string> exporters;
         for (const std::string& name : symbolOrder) {
-            SymbolSpec s = readSymbol(name, symbols.at(name));
+            SymbolDef s = readSymbol(name, symbols.at(name));
             if (!s.exportName.empty()) {
                 auto [at, fresh] = exporters.emplace(s.exportName, s.name);
                 if (!fresh)
                     throw PackageError(symbolWhere(s.name) + ": field \"export\": the name " + quoteName(s.exportName) +
                                        " is already exported by symbol " + quoteName(at->second));
             }
-            spec.index.emplace(s.name, spec.symbols.size());
-            spec.symbols.push_back(std::move(s));
+            manifest.index.emplace(s.name, manifest.symbols.size());
+            manifest.symbols.push_back(std::move(s));
         }
-        const SymbolSpec* root = spec.find(spec.root);
+        const SymbolDef* root = manifest.find(manifest.root);
         if (!root)
-            top.fail("root", "no symbol named " + quoteName(spec.root));
+            top.fail("root", "no symbol named " + quoteName(manifest.root));
         if (root->kind == SymbolKind::Sound)
-            top.fail("root", "the root must be a clip, shape, text or image, and " + quoteName(spec.root) + " is a sound");
-        checkSymbolGraph(spec);
-        return spec;
+            top.fail("root", "the root must be a clip, shape, text or image, and " + quoteName(manifest.root) + " is a sound");
+        checkSymbolGraph(manifest);
+        return manifest;
     } catch (const PackageError& e) {
         throw PackageError(std::string("package.json: ") + e.what());
     } catch (const nlohmann::json::exception& e) {

@@ -2,7 +2,7 @@
 // symbols, in one pass while the tree is built.
 
 #include "runtime/JsonFields.h"
-#include "runtime/PackageSpec.h"
+#include "runtime/PackageManifest.h"
 
 #include <string>
 #include <unordered_set>

@@ -16,7 +16,7 @@ std::string frames(int from, int to)
     return from == to ? "frame " + std::to_string(from) : "frames " + std::to_string(from) + "-" + std::to_string(to);
 }
 
-std::string exported(const SymbolSpec& s)
+std::string exported(const SymbolDef& s)
 {
     if (s.exportName.empty())
         return "";
@@ -27,17 +27,17 @@ std::string exported(const SymbolSpec& s)
 
 std::string describePackage(const PackageContent& content, const std::string& sourceName)
 {
-    const PackageSpec& spec = content.spec;
+    const PackageManifest& manifest = content.manifest;
     std::ostringstream out;
-    out << "package " << quoteName(sourceName) << ": format " << spec.format << ", " << spec.frameRate
-        << " frames per second, root " << quoteName(spec.root) << "\n";
-    for (const SymbolSpec& s : spec.symbols) {
+    out << "package " << quoteName(sourceName) << ": format " << manifest.format << ", " << manifest.frameRate
+        << " frames per second, root " << quoteName(manifest.root) << "\n";
+    for (const SymbolDef& s : manifest.symbols) {
         out << symbolKindName(s.kind) << " " << quoteName(s.name);
         switch (s.kind) {
         case SymbolKind::Clip:
             out << ": " << s.frames << (s.frames == 1 ? " frame" : " frames")
                 << (s.autoPlay ? ", plays on its own" : ", stopped") << exported(s) << "\n";
-            for (const ChildSpec& c : s.children) {
+            for (const ChildDef& c : s.children) {
                 out << "  " << (c.name.empty() ? std::string("(unnamed)") : quoteName(c.name)) << ": "
                     << quoteName(c.symbol) << ", " << frames(c.from, c.to);
                 if (c.keyframes.size() > 1) {

@@ -30,8 +30,9 @@ namespace {
 
 constexpr double kNever = std::numeric_limits<double>::infinity();
 
-// The live runtimes of this thread, oldest first; current() is the newest.
-thread_local std::vector<Runtime*> liveRuntimes;
+// The live runtimes of this thread, newest first, linked through previous_. A plain pointer, so a
+// runtime that outlives the thread's other objects (one with static storage) can still leave it.
+thread_local Runtime* newestRuntime = nullptr;
 
 // Objects that want the frame tick, held weakly, kept in registration order, one entry each.
 template <class T>
@@ -238,21 +239,26 @@ Runtime::Runtime(std::unique_ptr<Clock> clock)
       impl_(std::make_unique<Impl>())
 {
     impl_->frameBase = clock_->nowMs();
-    previous_ = current();
-    liveRuntimes.push_back(this);
+    previous_ = newestRuntime;
+    newestRuntime = this;
 }
 
 Runtime::~Runtime()
 {
     // The HTTP client unregisters itself from the loop, so it goes while the loop is whole.
     httpClient_.reset();
-    std::erase(liveRuntimes, this);
+    for (Runtime** link = &newestRuntime; *link; link = &(*link)->previous_) {
+        if (*link == this) {
+            *link = previous_;
+            break;
+        }
+    }
     // What the timers and tasks hold may ask for the runtime while it goes; it is gone by then.
     impl_->timers.clear();
     impl_->posted.clear();
 }
 
-Runtime* Runtime::current() { return liveRuntimes.empty() ? nullptr : liveRuntimes.back(); }
+Runtime* Runtime::current() { return newestRuntime; }
 
 void Runtime::setFrameRate(double fps)
 {

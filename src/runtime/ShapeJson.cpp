@@ -2,7 +2,7 @@
 // one colour, filled or, with a lineWidth, stroked.
 
 #include "runtime/JsonFields.h"
-#include "runtime/PackageSpec.h"
+#include "runtime/PackageManifest.h"
 
 #include <string>
 

@@ -35,7 +35,7 @@ std::size_t InstanceTracker::liveCount() const
 
 namespace {
 
-Maker shapeMaker(const SymbolSpec& s)
+Maker shapeMaker(const SymbolDef& s)
 {
     auto items = std::make_shared<const std::vector<ShapeItem>>(s.items);
     return [items]() -> DisplayObjectPtr {
@@ -46,9 +46,9 @@ Maker shapeMaker(const SymbolSpec& s)
     };
 }
 
-Maker textMaker(const SymbolSpec& s)
+Maker textMaker(const SymbolDef& s)
 {
-    TextSpec t = s.text;
+    TextDef t = s.text;
     return [t]() -> DisplayObjectPtr {
         auto field = std::make_shared<TextField>();
         field->setText(t.text);
@@ -75,12 +75,12 @@ Maker clipMaker(std::shared_ptr<const Timeline> timeline, std::weak_ptr<Instance
 } // namespace
 
 std::unordered_map<std::string, Maker> buildMakers(
-    const PackageSpec& spec, const std::unordered_map<std::string, std::shared_ptr<const ImageData>>& images,
+    const PackageManifest& manifest, const std::unordered_map<std::string, std::shared_ptr<const ImageData>>& images,
     const std::shared_ptr<InstanceTracker>& tracker)
 {
     std::unordered_map<std::string, Maker> makers;
-    std::vector<std::pair<const SymbolSpec*, std::shared_ptr<Timeline>>> timelines;
-    for (const SymbolSpec& s : spec.symbols) {
+    std::vector<std::pair<const SymbolDef*, std::shared_ptr<Timeline>>> timelines;
+    for (const SymbolDef& s : manifest.symbols) {
         switch (s.kind) {
         case SymbolKind::Clip: {
             auto tl = std::make_shared<Timeline>();
@@ -104,7 +104,7 @@ std::unordered_map<std::string, Maker> buildMakers(
     }
     // Second pass: every maker exists, so children can link to them.
     for (auto& [s, tl] : timelines) {
-        for (const ChildSpec& c : s->children) {
+        for (const ChildDef& c : s->children) {
             TimelineChild child;
             child.name = c.name;
             child.symbol = c.symbol;

@@ -8,7 +8,7 @@
 
 #include "runtime/Clip.h"
 #include "runtime/Graphics.h"
-#include "runtime/PackageSpec.h"
+#include "runtime/PackageManifest.h"
 
 #include <functional>
 #include <memory>
@@ -34,9 +34,9 @@ private:
 
 using Maker = std::function<DisplayObjectPtr()>;
 
-// Makers of every display symbol of the spec, by symbol name. Images are looked up by file.
+// Makers of every display symbol of the manifest, by symbol name. Images are looked up by file.
 std::unordered_map<std::string, Maker> buildMakers(
-    const PackageSpec& spec, const std::unordered_map<std::string, std::shared_ptr<const ImageData>>& images,
+    const PackageManifest& manifest, const std::unordered_map<std::string, std::shared_ptr<const ImageData>>& images,
     const std::shared_ptr<InstanceTracker>& tracker);
 
 } // namespace rt

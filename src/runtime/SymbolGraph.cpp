@@ -4,7 +4,7 @@
 // exhaust the app when it is shown.
 
 #include "runtime/JsonFields.h"
-#include "runtime/PackageSpec.h"
+#include "runtime/PackageManifest.h"
 
 #include <algorithm>
 #include <string>
@@ -19,7 +19,7 @@ struct Node {
     std::vector<std::size_t> edges; // symbol index of each child, in child order
 };
 
-std::string childWhere(const SymbolSpec& s, std::size_t i)
+std::string childWhere(const SymbolDef& s, std::size_t i)
 {
     std::string w = "symbol " + quoteName(s.name) + ": children[" + std::to_string(i) + "]";
     if (!s.children[i].name.empty())
@@ -27,17 +27,17 @@ std::string childWhere(const SymbolSpec& s, std::size_t i)
     return w;
 }
 
-std::vector<Node> linkChildren(const PackageSpec& spec)
+std::vector<Node> linkChildren(const PackageManifest& manifest)
 {
-    std::vector<Node> nodes(spec.symbols.size());
-    for (std::size_t si = 0; si < spec.symbols.size(); ++si) {
-        const SymbolSpec& s = spec.symbols[si];
+    std::vector<Node> nodes(manifest.symbols.size());
+    for (std::size_t si = 0; si < manifest.symbols.size(); ++si) {
+        const SymbolDef& s = manifest.symbols[si];
         for (std::size_t ci = 0; ci < s.children.size(); ++ci) {
             const std::string& target = s.children[ci].symbol;
-            auto it = spec.index.find(target);
-            if (it == spec.index.end())
+            auto it = manifest.index.find(target);
+            if (it == manifest.index.end())
                 throw PackageError(childWhere(s, ci) + ": field \"symbol\": no symbol named " + quoteName(target));
-            if (spec.symbols[it->second].kind == SymbolKind::Sound)
+            if (manifest.symbols[it->second].kind == SymbolKind::Sound)
                 throw PackageError(childWhere(s, ci) + ": field \"symbol\": " + quoteName(target) +
                                    " is a sound and cannot be placed on a timeline");
             nodes[si].edges.push_back(it->second);
@@ -48,7 +48,7 @@ std::vector<Node> linkChildren(const PackageSpec& spec)
 
 // Depth-first walk without recursion (the chain of symbols is the package's to choose). Returns
 // the symbols children-first, or throws on a cycle, naming it.
-std::vector<std::size_t> orderChildrenFirst(const PackageSpec& spec, const std::vector<Node>& nodes)
+std::vector<std::size_t> orderChildrenFirst(const PackageManifest& manifest, const std::vector<Node>& nodes)
 {
     enum Mark : unsigned char { Unseen, OnPath, Done };
     std::vector<Mark> mark(nodes.size(), Unseen);
@@ -75,9 +75,9 @@ std::vector<std::size_t> orderChildrenFirst(const PackageSpec& spec, const std::
                 for (auto& step : path) {
                     in = in || step.first == child;
                     if (in && step.first != child)
-                        loop += (loop.empty() ? "" : " -> ") + quoteName(spec.symbols[step.first].name);
+                        loop += (loop.empty() ? "" : " -> ") + quoteName(manifest.symbols[step.first].name);
                 }
-                std::string msg = "symbol " + quoteName(spec.symbols[child].name) + " contains itself";
+                std::string msg = "symbol " + quoteName(manifest.symbols[child].name) + " contains itself";
                 if (!loop.empty())
                     msg += " through " + loop;
                 throw PackageError(msg);
@@ -93,7 +93,7 @@ std::vector<std::size_t> orderChildrenFirst(const PackageSpec& spec, const std::
 
 // The most objects alive at any one frame of one instance: the symbol itself plus, at the
 // busiest frame, the instances of every child whose span covers it. Saturates past the limit.
-std::int64_t objectsOf(const SymbolSpec& s, const std::vector<Node>& nodes, std::size_t si,
+std::int64_t objectsOf(const SymbolDef& s, const std::vector<Node>& nodes, std::size_t si,
                        const std::vector<std::int64_t>& count)
 {
     const std::int64_t cap = PackageLimits::maxObjects + 1;
@@ -119,14 +119,14 @@ std::int64_t objectsOf(const SymbolSpec& s, const std::vector<Node>& nodes, std:
 
 } // namespace
 
-void checkSymbolGraph(const PackageSpec& spec)
+void checkSymbolGraph(const PackageManifest& manifest)
 {
-    std::vector<Node> nodes = linkChildren(spec);
-    std::vector<std::size_t> order = orderChildrenFirst(spec, nodes);
+    std::vector<Node> nodes = linkChildren(manifest);
+    std::vector<std::size_t> order = orderChildrenFirst(manifest, nodes);
     std::vector<int> depth(nodes.size(), 1);
     std::vector<std::int64_t> count(nodes.size(), 1);
     for (std::size_t si : order) {
-        const SymbolSpec& s = spec.symbols[si];
+        const SymbolDef& s = manifest.symbols[si];
         for (std::size_t child : nodes[si].edges)
             depth[si] = std::max(depth[si], depth[child] + 1);
         if (depth[si] > PackageLimits::maxNesting)

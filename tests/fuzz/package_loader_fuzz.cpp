@@ -63,7 +63,7 @@ void play(rt::Package& pkg)
         for (int f : {2, 3, last / 2, last - 1, last, 1})
             root->gotoAndStop(f);
     }
-    for (const rt::SymbolSpec& s : pkg.spec().symbols)
+    for (const rt::SymbolDef& s : pkg.manifest().symbols)
         if (s.kind != rt::SymbolKind::Sound)
             pkg.makeInstance(s.name);
         else if (!pkg.sound(s.name))

@@ -177,7 +177,8 @@ TEST_F(HttpLoopTest, EachLiveRuntimeHasItsOwnSharedClient)
     rt::HttpClient& shared = rt::HttpClient::of(rt_);
     EXPECT_EQ(&rt::HttpClient::of(rt_), &shared);
     for (int round = 0; round < 2; ++round) {
-        // A runtime made after another one went (maybe at the same address) gets a working client.
+        // A runtime made after another one went (maybe at the same address) gets a working client,
+        // and one that goes with a transfer in flight takes its client along.
         auto other = std::make_unique<rt::Runtime>();
         rt::HttpClient& mine = rt::HttpClient::of(*other);
         EXPECT_NE(&mine, &shared);
@@ -190,6 +191,18 @@ TEST_F(HttpLoopTest, EachLiveRuntimeHasItsOwnSharedClient)
         other.reset();
     }
     EXPECT_EQ(&rt::HttpClient::of(rt_), &shared);
+}
+
+TEST_F(HttpLoopTest, AClientThatOutlivesItsRuntimeOnlyCancels)
+{
+    auto loop = std::make_unique<rt::Runtime>();
+    auto client = std::make_unique<rt::HttpClient>(*loop);
+    auto req = client->download(server_->url("/stream"));
+    ASSERT_TRUE(spin(*loop, [&] { return req->status() == 200; }));
+    loop.reset();
+    client.reset();
+    EXPECT_FALSE(req->finished());
+    req->cancel();
 }
 
 TEST_F(HttpLoopTest, AThrowingHandlerDoesNotStopTheOthers)

@@ -300,3 +300,14 @@ TEST(LoopSafety, QuitEndsTheRunAndRealTimersNeverFireEarly)
 
 } // namespace
 } // namespace rt
+
+// A runtime kept in static storage is destroyed after everything of the thread; leaving the
+// list of live runtimes then must not touch anything already gone (the sanitizers watch the
+// program's exit).
+TEST(RuntimeLifetime, ARuntimeInStaticStorageLeavesCleanlyAtExit)
+{
+    static rt::Runtime lasting;
+    rt::Runtime inner;
+    EXPECT_EQ(rt::Runtime::current(), &inner);
+    lasting.runFor(10);
+}

@@ -2,7 +2,7 @@
 
 #include "runtime/ArchiveWriter.h"
 #include "runtime/PackageError.h"
-#include "runtime/PackageSpec.h"
+#include "runtime/PackageManifest.h"
 
 #include <fstream>
 #include <set>
@@ -82,9 +82,9 @@ PackResult packSource(const fs::path& sourceDir)
     std::vector<std::uint8_t> json;
     if (!readFile(sourceDir / "package.json", rt::PackageLimits::maxJsonBytes, json, r.error))
         return r;
-    rt::PackageSpec spec;
+    rt::PackageManifest manifest;
     try {
-        spec = rt::parsePackageJson(std::string_view(reinterpret_cast<const char*>(json.data()), json.size()));
+        manifest = rt::parsePackageJson(std::string_view(reinterpret_cast<const char*>(json.data()), json.size()));
     } catch (const rt::PackageError& e) {
         r.error = sourceDir.string() + ": " + e.what();
         return r;
@@ -92,7 +92,7 @@ PackResult packSource(const fs::path& sourceDir)
     std::vector<rt::ArchiveFile> files;
     files.push_back({"package.json", std::move(json), true});
     std::set<std::string> added;
-    for (const rt::SymbolSpec& s : spec.symbols) {
+    for (const rt::SymbolDef& s : manifest.symbols) {
         if (s.file.empty() || !added.insert(s.file).second)
             continue;
         fs::path p = sourceDir / fs::path(s.file);
@@ -110,7 +110,7 @@ PackResult packSource(const fs::path& sourceDir)
         f.compress = s.kind != rt::SymbolKind::Image;
         files.push_back(std::move(f));
     }
-    r.symbols = spec.symbols.size();
+    r.symbols = manifest.symbols.size();
     r.files = files.size();
     try {
         r.bytes = rt::writeArchive(files);

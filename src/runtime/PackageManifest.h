@@ -1,6 +1,6 @@
 #pragma once
 // What package.json says, read and checked: the frame rate, the root symbol and the symbols.
-// parsePackageJson() is the only way in, so every PackageSpec has passed all checks on its own
+// parsePackageJson() is the only way in, so every PackageManifest has passed all checks on its own
 // text (its files are checked against the archive by the loader).
 
 #include "runtime/Clip.h"
@@ -34,7 +34,7 @@ struct PackageLimits {
     static constexpr double maxScale = 1e4;
 };
 
-struct ChildSpec {
+struct ChildDef {
     std::string name;   // instance name, may be empty
     std::string symbol;
     int from = 1;
@@ -44,7 +44,7 @@ struct ChildSpec {
     bool mouseChildren = true;
 };
 
-struct TextSpec {
+struct TextDef {
     std::string text;
     double size = 24;
     std::uint32_t color = 0xFF000000;
@@ -54,34 +54,34 @@ struct TextSpec {
     double height = 30;
 };
 
-struct SymbolSpec {
+struct SymbolDef {
     std::string name;
     SymbolKind kind = SymbolKind::Clip;
     std::string exportName; // empty: stays inside the package
     // clip
     int frames = 1;
     bool autoPlay = false;
-    std::vector<ChildSpec> children;
+    std::vector<ChildDef> children;
     // shape
     std::vector<ShapeItem> items;
     // text
-    TextSpec text;
+    TextDef text;
     // image, sound: a path inside the archive
     std::string file;
 };
 
-struct PackageSpec {
+struct PackageManifest {
     int format = 1;
     double frameRate = 24;
     std::string root;
-    std::vector<SymbolSpec> symbols; // in file order
+    std::vector<SymbolDef> symbols; // in file order
     std::unordered_map<std::string, std::size_t> index;
 
-    const SymbolSpec* find(const std::string& name) const;
+    const SymbolDef* find(const std::string& name) const;
 };
 
 // Reads package.json; throws PackageError ("package.json: symbol "Main": field "frames": ...").
-PackageSpec parsePackageJson(std::string_view text);
+PackageManifest parsePackageJson(std::string_view text);
 
 // Paths inside the archive: relative, '/'-separated, no "." or ".." parts, no backslash, no
 // drive letter, no control characters.

@@ -1,0 +1,173 @@
+#include "app/HeadlessRunner.h"
+
+#include "app/TreePrinter.h"
+#include "runtime/Renderer.h"
+#include "shell/Main.h"
+
+#include <filesystem>
+
+namespace app {
+
+HeadlessRunner::HeadlessRunner(AppHost& host, std::ostream& out, std::string shotsDir)
+    : host_(host), out_(out), shotsDir_(std::move(shotsDir))
+{
+}
+
+bool HeadlessRunner::exited() const { return host_.runtime().device().exited() || host_.runtime().ended(); }
+
+int HeadlessRunner::run(std::istream& script)
+{
+    std::string line;
+    int number = 0;
+    while (!exited() && std::getline(script, line)) {
+        ++number;
+        std::optional<ScriptError> error;
+        auto cmd = parseScriptLine(line, number, error);
+        if (error) {
+            out_ << "error: " << error->message << std::endl;
+            return 2;
+        }
+        if (!cmd)
+            continue;
+        const int status = execute(*cmd);
+        out_.flush();
+        if (status >= 0)
+            return status;
+    }
+    return 0;
+}
+
+void HeadlessRunner::deliver(rt::PointerInput::Kind kind, rt::Point p, int touchId)
+{
+    auto& rt = host_.runtime();
+    rt.queueInput({kind, p.x, p.y, touchId});
+    rt.step();
+}
+
+void HeadlessRunner::tapAt(rt::Point p)
+{
+    deliver(rt::PointerInput::Kind::Down, p);
+    deliver(rt::PointerInput::Kind::Up, p);
+}
+
+std::shared_ptr<rt::DisplayObject> HeadlessRunner::find(const std::string& path) const
+{
+    const auto& main = host_.main();
+    if (!main)
+        return nullptr;
+    return path.empty() ? std::static_pointer_cast<rt::DisplayObject>(main) : main->childByPath(path);
+}
+
+// Shown: on the display list, and it and every ancestor visible.
+bool HeadlessRunner::shownOnScreen(const std::string& path) const
+{
+    auto o = find(path);
+    if (!o || !o->stage())
+        return false;
+    for (auto p = o; p; p = p->parent())
+        if (!p->visible())
+            return false;
+    return true;
+}
+
+int HeadlessRunner::fail(const ScriptCommand& cmd, const std::string& why)
+{
+    out_ << "failed: line " << cmd.line << ": " << why << std::endl;
+    return 1;
+}
+
+int HeadlessRunner::execute(const ScriptCommand& cmd)
+{
+    using Op = ScriptCommand::Op;
+    using Kind = rt::PointerInput::Kind;
+    auto& rt = host_.runtime();
+    const auto& n = cmd.numbers;
+    switch (cmd.op) {
+    case Op::Wait:
+        rt.runFor(n[0]);
+        break;
+    case Op::Tap:
+        tapAt(host_.designToScreen(n[0], n[1]));
+        break;
+    case Op::Press:
+        deliver(Kind::Down, host_.designToScreen(n[0], n[1]));
+        break;
+    case Op::Move:
+        deliver(Kind::Move, host_.designToScreen(n[0], n[1]));
+        break;
+    case Op::Release:
+        deliver(Kind::Up, host_.designToScreen(n[0], n[1]));
+        break;
+    case Op::Swipe: {
+        // A finger's swipe: press, a few moves a frame apart, release.
+        const int steps = 5;
+        const double frame = 1000.0 / rt.frameRate();
+        deliver(Kind::Down, host_.designToScreen(n[0], n[1]));
+        for (int i = 1; i <= steps; ++i) {
+            rt.runFor(frame);
+            const double t = double(i) / steps;
+            deliver(Kind::Move, host_.designToScreen(n[0] + (n[2] - n[0]) * t, n[1] + (n[3] - n[1]) * t));
+        }
+        deliver(Kind::Up, host_.designToScreen(n[2], n[3]));
+        break;
+    }
+    case Op::TapName: {
+        auto o = find(cmd.text);
+        if (!o || !o->stage())
+            return fail(cmd, "no object " + cmd.text + " on screen");
+        const rt::Rect b = o->stageBounds();
+        tapAt({b.x + b.width / 2, b.y + b.height / 2});
+        break;
+    }
+    case Op::TouchDrag: {
+        rt.input().setTouchPointMode();
+        const int steps = static_cast<int>(n[4]);
+        const double frame = 1000.0 / rt.frameRate();
+        const int finger = 1;
+        deliver(Kind::Down, host_.designToScreen(n[0], n[1]), finger);
+        for (int i = 1; i <= steps; ++i) {
+            rt.runFor(frame);
+            const double t = double(i) / steps;
+            deliver(Kind::Move, host_.designToScreen(n[0] + (n[2] - n[0]) * t, n[1] + (n[3] - n[1]) * t), finger);
+        }
+        deliver(Kind::Up, host_.designToScreen(n[2], n[3]), finger);
+        break;
+    }
+    case Op::Until: {
+        const bool wantShown = cmd.untilVisible;
+        const bool ok = rt.runUntil([&] { return shownOnScreen(cmd.text) == wantShown || exited(); }, n[0]);
+        if (!ok || shownOnScreen(cmd.text) != wantShown)
+            return fail(cmd, "until " + cmd.text + (wantShown ? " visible" : " hidden") + " did not hold within " +
+                                 std::to_string(static_cast<long long>(n[0])) + " ms");
+        break;
+    }
+    case Op::Resize:
+        rt.device().resize(n[0], n[1]);
+        rt.step();
+        break;
+    case Op::Shot: {
+        std::error_code ec;
+        std::filesystem::create_directories(shotsDir_, ec);
+        const std::string file = (std::filesystem::path(shotsDir_) / (cmd.text + ".png")).string();
+        rt::Renderer renderer;
+        const rt::ImageData image =
+            renderer.renderToImage(*rt.stage(), host_.screenWidth(), host_.screenHeight(), 0xFFFFFFFF);
+        if (!rt::writePng(image, file))
+            return fail(cmd, "cannot write " + file);
+        out_ << "shot: " << file << std::endl;
+        break;
+    }
+    case Op::Tree: {
+        auto o = find(cmd.text);
+        if (!o)
+            return fail(cmd, "no object " + cmd.text);
+        printTree(out_, *o);
+        break;
+    }
+    case Op::Quit:
+        return 0;
+    }
+    return -1;
+}
+
+} // namespace app

@@ -1,0 +1,39 @@
+#pragma once
+// Plays a scripted session on the app in virtual time: taps, swipes and drags in design-space
+// coordinates, waits, conditions on what is shown, screenshots and tree listings. Exit status:
+// 0 when the script ran to its end (or the app exited), 1 when a step failed (an `until` that ran
+// out, a name that is not on screen), 2 for a malformed script.
+
+#include "app/AppHost.h"
+#include "app/Script.h"
+
+#include <istream>
+#include <ostream>
+#include <string>
+
+namespace app {
+
+class HeadlessRunner {
+public:
+    // out receives tree listings and failures; shotsDir is where `shot` writes its PNGs.
+    HeadlessRunner(AppHost& host, std::ostream& out, std::string shotsDir);
+
+    // Reads one command at a time, runs it and flushes what it printed before reading on.
+    int run(std::istream& script);
+    // One parsed command; returns -1 to go on, else the exit status.
+    int execute(const ScriptCommand& cmd);
+
+private:
+    void deliver(rt::PointerInput::Kind kind, rt::Point screen, int touchId = 0);
+    void tapAt(rt::Point screen);
+    std::shared_ptr<rt::DisplayObject> find(const std::string& path) const;
+    bool shownOnScreen(const std::string& path) const;
+    int fail(const ScriptCommand& cmd, const std::string& why);
+    bool exited() const;
+
+    AppHost& host_;
+    std::ostream& out_;
+    std::string shotsDir_;
+};
+
+} // namespace app

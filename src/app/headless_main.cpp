@@ -1,0 +1,88 @@
+// pinyin-headless: runs the app in virtual time on a scripted session (see app/Script.h).
+
+#include "app/AppHost.h"
+#include "app/HeadlessRunner.h"
+#include "runtime/Clock.h"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+void usage(std::ostream& out)
+{
+    out << "usage: pinyin-headless [options] --script FILE|-\n" << app::hostOptionsHelp()
+        << "  --script FILE         the session, one command a line ('-' reads standard input)\n"
+           "  --trace FILE          where trace lines go (default standard output)\n"
+           "  --shots DIR           where `shot` writes its PNG files (default the current folder)\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    app::HostOptions options;
+    std::string scriptPath, tracePath, shotsDir = ".";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string error;
+        if (app::parseHostOption(options, args, i, error)) {
+            if (!error.empty()) {
+                std::cerr << "pinyin-headless: " << error << "\n";
+                return 2;
+            }
+            continue;
+        }
+        const std::string& a = args[i];
+        if ((a == "--script" || a == "--trace" || a == "--shots") && i + 1 < args.size()) {
+            (a == "--script" ? scriptPath : a == "--trace" ? tracePath : shotsDir) = args[++i];
+        } else if (a == "--help" || a == "-h") {
+            usage(std::cout);
+            return 0;
+        } else {
+            std::cerr << "pinyin-headless: unknown option or missing value: " << a << "\n";
+            usage(std::cerr);
+            return 2;
+        }
+    }
+    if (scriptPath.empty()) {
+        usage(std::cerr);
+        return 2;
+    }
+
+    std::ifstream scriptFile;
+    std::istream* script = &std::cin;
+    if (scriptPath != "-") {
+        scriptFile.open(scriptPath);
+        if (!scriptFile) {
+            std::cerr << "pinyin-headless: cannot read the script " << scriptPath << "\n";
+            return 2;
+        }
+        script = &scriptFile;
+    }
+    std::ofstream traceFile;
+    std::ostream* trace = &std::cout;
+    if (!tracePath.empty()) {
+        traceFile.open(tracePath);
+        if (!traceFile) {
+            std::cerr << "pinyin-headless: cannot write the trace " << tracePath << "\n";
+            return 2;
+        }
+        trace = &traceFile;
+    }
+
+    app::AppHost host(options, std::make_unique<rt::VirtualClock>());
+    host.setTraceOutput([trace](const std::string& line) { *trace << line << '\n' << std::flush; });
+    std::string error;
+    if (!host.start(error)) {
+        std::cerr << "pinyin-headless: " << error << "\n";
+        return 1;
+    }
+    app::HeadlessRunner runner(host, std::cout, shotsDir);
+    const int status = runner.run(*script);
+    if (host.runtime().device().exited())
+        *trace << "exit\n";
+    trace->flush();
+    return status;
+}

@@ -1,0 +1,53 @@
+// Lookup of the game rows and the factory of games.
+
+#include "games/LetterGameTable.h"
+
+#include "runtime/Trace.h"
+
+const std::vector<const FindLetterGameDef*>& allLetterGameRows()
+{
+    static const std::vector<const FindLetterGameDef*> rows = [] {
+        std::vector<const FindLetterGameDef*> all;
+        for (const auto* group : {&letterGameRowsOfLessons1to12()})
+            for (const FindLetterGameDef& row : *group)
+                all.push_back(&row);
+        return all;
+    }();
+    return rows;
+}
+
+const FindLetterGameDef* findLetterGameDef(std::string_view className)
+{
+    for (const FindLetterGameDef* row : allLetterGameRows())
+        if (row->className == className)
+            return row;
+    return nullptr;
+}
+
+const FindLetterGameDef* findLetterGameDef(int lesson, int game)
+{
+    for (const FindLetterGameDef* row : allLetterGameRows())
+        if (row->lesson == lesson && row->game == game)
+            return row;
+    return nullptr;
+}
+
+std::shared_ptr<FindLetterGame> makeLetterGame(const std::string& rowName)
+{
+    const FindLetterGameDef* row = findLetterGameDef(rowName);
+    if (!row) {
+        rt::trace("no find-the-letter game named " + rowName);
+        return nullptr;
+    }
+    return std::make_shared<FindLetterGame>(*row);
+}
+
+std::shared_ptr<FindLetterGame> makeLetterGame(int lesson, int game)
+{
+    const FindLetterGameDef* row = findLetterGameDef(lesson, game);
+    if (!row) {
+        rt::trace("no find-the-letter game for lesson " + std::to_string(lesson) + ", game " + std::to_string(game));
+        return nullptr;
+    }
+    return std::make_shared<FindLetterGame>(*row);
+}

@@ -1,0 +1,102 @@
+#include "player/LoaderExample.h"
+
+#include "player/ProgressValue.h"
+#include "runtime/Http.h"
+#include "runtime/Package.h"
+#include "runtime/PackageDownload.h"
+#include "runtime/Runtime.h"
+#include "runtime/Secrets.h"
+#include "runtime/Trace.h"
+#include "shell/CustomEvent.h"
+
+LoaderExample::LoaderExample(rt::Runtime* runtime) : runtime_(runtime ? runtime : rt::Runtime::current())
+{
+    setName("LoaderExample");
+    addEventListener(rt::Event::REMOVED_FROM_STAGE, this, &LoaderExample::onRemovedFromStage);
+}
+
+LoaderExample::~LoaderExample()
+{
+    if (download_)
+        download_->cancel();
+    if (package_)
+        package_->unload();
+}
+
+void LoaderExample::Play_init()
+{
+    if (loader_) {
+        rt::trace("LoaderExample: a container loads one package only");
+        return;
+    }
+    source_ = url;
+    url.clear();
+    if (!rt::isWebUrl(source_)) {
+        rt::trace("LoaderExample: not a web address, not loaded: " + rt::maskUrl(source_));
+        return;
+    }
+    if (!runtime_) {
+        rt::trace("LoaderExample: no event loop to load " + rt::maskUrl(source_));
+        return;
+    }
+    loader_ = std::make_shared<rt::DisplayObjectContainer>();
+    loader_->setName("loader");
+    download_ = std::make_shared<rt::PackageDownload>(rt::HttpClient::of(*runtime_), source_);
+    download_->addEventListener(rt::Event::PROGRESS, this, &LoaderExample::onProgress);
+    download_->addEventListener(rt::Event::COMPLETE, this, &LoaderExample::onComplete);
+    download_->addEventListener(rt::Event::IO_ERROR, this, &LoaderExample::onError);
+    download_->addEventListener(rt::Event::SECURITY_ERROR, this, &LoaderExample::onError);
+    download_->addEventListener(rt::PackageDownload::PACKAGE_ERROR, this, &LoaderExample::onError);
+    addChild(loader_);
+}
+
+void LoaderExample::onProgress(rt::ProgressEvent& e)
+{
+    CustomEvent out(CustomEvent::PERCENTAGE);
+    out.setMydata(loading::progressValue(e.bytesLoaded, e.bytesTotal));
+    dispatchEvent(out);
+}
+
+void LoaderExample::onComplete(rt::Event&)
+{
+    if (!download_ || !loader_)
+        return;
+    package_ = download_->package();
+    rt::DisplayObjectPtr root = package_ ? package_->root() : nullptr;
+    if (!root) {
+        rt::trace("LoaderExample: " + rt::maskUrl(source_) + ": the package has no root");
+        return;
+    }
+    loader_->addChild(root);
+    CustomEvent out(CustomEvent::_SWF);
+    out.setMydata(root);
+    dispatchEvent(out);
+}
+
+void LoaderExample::onError(rt::ErrorEvent& e)
+{
+    rt::trace("LoaderExample: " + rt::maskUrl(source_) + ": " + e.type + ": " + e.text);
+}
+
+void LoaderExample::onRemovedFromStage(rt::Event& e)
+{
+    // Only our own removal counts; the package's children leaving the stage with us do not.
+    if (e.target == this)
+        removeChild_loader();
+}
+
+void LoaderExample::removeChild_loader()
+{
+    if (!loader_)
+        return;
+    if (download_) {
+        download_->cancel();
+        download_.reset();
+    }
+    if (package_) {
+        package_->unload();
+        package_.reset();
+    }
+    auto held = std::move(loader_);
+    removeChild(held);
+}

@@ -1,0 +1,147 @@
+// The loading overlay, the return and continue buttons, and the exit prompt.
+
+#include "player/MainPlayer.h"
+
+#include "player/ProgressValue.h"
+#include "runtime/Clip.h"
+#include "runtime/Graphics.h"
+#include "runtime/Input.h"
+#include "shell/Main.h"
+#include "shell/ScreenLayout.h"
+
+namespace {
+
+// Off the screen: where continue waits during a game.
+constexpr double kAway = 999999;
+
+struct ButtonPlaces {
+    double returnX, returnY, continueX, continueY;
+};
+
+void scaleBoth(rt::DisplayObject& o, double s)
+{
+    o.setScaleX(s);
+    o.setScaleY(s);
+}
+
+} // namespace
+
+void MainPlayer::addChild_tempo()
+{
+    auto overlay = rt::childAs<rt::DisplayObjectContainer>(main_, "btn_mc_tempo");
+    if (!overlay)
+        return;
+    // 1. It keeps its place and depth; whatever comes later lies above it.
+    overlay->setVisible(true);
+    // 2. Its animation plays once and holds on its last frame.
+    if (auto mc = rt::childAs<rt::Clip>(*overlay, "mc")) {
+        mc->gotoAndPlay(1);
+        mc->addEventListener(rt::Event::ENTER_FRAME, this, &MainPlayer::onFrame_tempo);
+    }
+    // 3.
+    scaleBoth(*overlay, f_.appScale);
+    if (auto map = overlay->getChildByName("map")) {
+        map->setScaleX(f_.appScale2);
+        map->setScaleY(f_.appScale);
+    }
+}
+
+void MainPlayer::onFrame_tempo(rt::Event& e)
+{
+    auto* mc = dynamic_cast<rt::Clip*>(e.currentTarget);
+    if (!mc || mc->currentFrame() != mc->totalFrames())
+        return;
+    mc->stop();
+    mc->removeEventListener(rt::Event::ENTER_FRAME, this, &MainPlayer::onFrame_tempo);
+}
+
+void MainPlayer::showProgress(int value)
+{
+    auto overlay = rt::childAs<rt::DisplayObjectContainer>(main_, "btn_mc_tempo");
+    if (!overlay)
+        return;
+    if (auto tet = rt::childAs<rt::TextField>(*overlay, "tet"))
+        tet->setText(std::to_string(value) + "%");
+    if (auto bar = rt::childAs<rt::Clip>(*overlay, "Progressbar"))
+        bar->gotoAndStop(loading::progressFrame(value));
+}
+
+void MainPlayer::button()
+{
+    auto btn_return = main_.getChildByName("btn_return");
+    auto btn_continue = main_.getChildByName("btn_continue");
+    if (!btn_return || !btn_continue)
+        return;
+
+    // Each row that applies overrides the ones above it.
+    ButtonPlaces at{1240.3, 65, 1240.3, 655.65};
+    if (f_.write_up == 3)
+        at = {1227.5, 65, 1109, 65};
+    if (f_.write_up == 5 || f_.Game_1)
+        at = {1227.5, 65, kAway, kAway};
+    if (f_.write_up == 6 || f_.Game_2)
+        at = {1227.5, 65, kAway, kAway};
+    if (Mc_5_false) {
+        at.continueX = 1240.3;
+        at.continueY = 655.65;
+        Mc_5_false = false;
+    }
+
+    const double W = f_.deviceSize.width;
+    const double H = f_.deviceSize.height;
+    auto place = [&](rt::DisplayObject& b, double x, double y) {
+        b.setVisible(true);
+        scaleBoth(b, f_.appScale);
+        b.setX(x * W / layout::kDesignWidth);
+        b.setY(y * H / layout::kDesignHeight);
+    };
+    place(*btn_return, at.returnX, at.returnY);
+    place(*btn_continue, at.continueX, at.continueY);
+
+    main_.addChild(btn_return);
+    main_.addChild(btn_continue);
+    btn_return->addEventListener(rt::PointerEvent::CLICK, this, &MainPlayer::clickHandler);
+    btn_continue->addEventListener(rt::PointerEvent::CLICK, this, &MainPlayer::clickHandler);
+}
+
+void MainPlayer::button_false()
+{
+    for (const char* name : {"btn_return", "btn_continue"})
+        if (auto b = main_.getChildByName(name))
+            b->setVisible(false);
+}
+
+void MainPlayer::showReturnPrompt()
+{
+    auto win = rt::childAs<rt::DisplayObjectContainer>(main_, "mc_win");
+    if (!win)
+        return;
+    // 1, 2. The step goes on beneath the prompt.
+    main_.addChild(win);
+    win->setVisible(true);
+    for (const char* name : {"mc", "Linkendbounces"})
+        if (auto child = win->getChildByName(name))
+            child->setVisible(false);
+    if (auto map = win->getChildByName("map")) {
+        map->setScaleX(f_.appScale2);
+        map->setScaleY(f_.appScale);
+    }
+    // 3, 4.
+    auto prompt = rt::childAs<rt::DisplayObjectContainer>(*win, "Exitpromptbox");
+    if (!prompt)
+        return;
+    prompt->setVisible(true);
+    prompt->setX(684 * f_.deviceSize.width / layout::kDesignWidth);
+    prompt->setY(369 * f_.deviceSize.height / layout::kDesignHeight);
+    scaleBoth(*prompt, f_.appScale);
+    if (auto stay = prompt->getChildByName("btn1"))
+        stay->addEventListener(rt::PointerEvent::CLICK, this, &MainPlayer::onClick_btn_btn_return);
+    if (auto leave = prompt->getChildByName("btn2"))
+        leave->addEventListener(rt::PointerEvent::CLICK, this, &MainPlayer::onClick_btn2);
+}
+
+void MainPlayer::onClick_btn_btn_return(rt::PointerEvent&)
+{
+    if (auto win = main_.getChildByName("mc_win"))
+        win->setVisible(false);
+}

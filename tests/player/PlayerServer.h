@@ -1,0 +1,156 @@
+#pragma once
+// A loopback content server for the lesson player's tests: it answers the content calls with the
+// JSON text set for each path, serves package files by GET, and records every request in the
+// order it arrived (method, path, form fields). A path can be held: its requests are recorded at
+// once and answered only when the test lets them go, so a test can act while a download runs.
+
+#include "runtime/http_test_support.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace playertest {
+
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+struct Seen {
+    std::string method;
+    std::string path;
+    Fields form;
+};
+
+class PlayerServer {
+public:
+    PlayerServer()
+        : server_([this](httplib::Server& s) {
+              // One request per connection: a stopping server then never waits on an idle one.
+              s.set_keep_alive_max_count(1);
+              s.Post(".*", [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); });
+              s.Get(".*", [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); });
+          })
+    {
+    }
+    ~PlayerServer() { releaseAll(); }
+    PlayerServer(const PlayerServer&) = delete;
+    PlayerServer& operator=(const PlayerServer&) = delete;
+
+    std::string base() const { return server_.url(""); }
+
+    void answer(const std::string& path, std::string json)
+    {
+        std::lock_guard lock(mutex_);
+        answers_[path] = {200, std::move(json)};
+    }
+    void file(const std::string& path, const std::vector<std::uint8_t>& bytes)
+    {
+        std::lock_guard lock(mutex_);
+        answers_[path] = {200, std::string(bytes.begin(), bytes.end())};
+    }
+    void status(const std::string& path, int code, std::string body)
+    {
+        std::lock_guard lock(mutex_);
+        answers_[path] = {code, std::move(body)};
+    }
+    void hold(const std::string& path)
+    {
+        std::lock_guard lock(mutex_);
+        held_.insert(path);
+    }
+    void releaseAll()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            held_.clear();
+        }
+        changed_.notify_all();
+    }
+
+    std::vector<Seen> seen() const
+    {
+        std::lock_guard lock(mutex_);
+        return seen_;
+    }
+    // "POST /api/..." or "GET /pkg/...", one line per request in order.
+    std::vector<std::string> lines() const
+    {
+        std::vector<std::string> out;
+        for (const auto& s : seen())
+            out.push_back(s.method + " " + s.path);
+        return out;
+    }
+    std::size_t count(const std::string& line) const
+    {
+        std::size_t n = 0;
+        for (const auto& l : lines())
+            n += l == line ? 1 : 0;
+        return n;
+    }
+    void forget()
+    {
+        std::lock_guard lock(mutex_);
+        seen_.clear();
+    }
+
+private:
+    static std::string decode(const std::string& s)
+    {
+        std::string out;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            if (s[i] == '+') {
+                out += ' ';
+            } else if (s[i] == '%' && i + 2 < s.size()) {
+                out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+            } else {
+                out += s[i];
+            }
+        }
+        return out;
+    }
+    static Fields parseForm(const std::string& body)
+    {
+        Fields out;
+        std::size_t start = 0;
+        while (start < body.size()) {
+            auto amp = body.find('&', start);
+            if (amp == std::string::npos)
+                amp = body.size();
+            const std::string part = body.substr(start, amp - start);
+            const auto eq = part.find('=');
+            if (!part.empty())
+                out.emplace_back(decode(part.substr(0, eq)), eq == std::string::npos ? "" : decode(part.substr(eq + 1)));
+            start = amp + 1;
+        }
+        return out;
+    }
+
+    void handle(const httplib::Request& req, httplib::Response& res)
+    {
+        std::unique_lock lock(mutex_);
+        seen_.push_back({req.method, req.path, parseForm(req.body)});
+        changed_.wait(lock, [&] { return held_.count(req.path) == 0; });
+        auto it = answers_.find(req.path);
+        if (it == answers_.end()) {
+            res.status = 404;
+            res.set_content("no such path", "text/plain");
+            return;
+        }
+        res.status = it->second.first;
+        res.set_content(it->second.second, req.method == "GET" ? "application/zip" : "application/json");
+    }
+
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::map<std::string, std::pair<int, std::string>> answers_;
+    std::set<std::string> held_;
+    std::vector<Seen> seen_;
+    rt::testing::TestServer server_; // last: stops before the tables above go
+};
+
+} // namespace playertest
