@@ -17,12 +17,18 @@ if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/src/app/headless_main.cpp)
   target_link_libraries(pinyin-headless PRIVATE frontend_lib)
 endif()
 
-# The desktop program adds the SDL window, input and audio of src/app/desktop/.
+# The desktop program adds the SDL window, input and audio of src/app/desktop/ (desktop_lib, which
+# its tests and the frame benchmark use too).
 if(SDL2_FOUND AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/src/app/desktop_main.cpp)
   file(GLOB DESKTOP_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/app/desktop/*.cpp)
-  add_executable(pinyin src/app/desktop_main.cpp ${DESKTOP_SOURCES})
+  add_library(desktop_lib STATIC ${DESKTOP_SOURCES})
+  target_compile_options(desktop_lib PRIVATE ${PINYIN_WARNINGS})
+  target_link_libraries(desktop_lib PUBLIC frontend_lib PkgConfig::SDL2)
+  target_compile_definitions(desktop_lib INTERFACE PINYIN_HAVE_DESKTOP=1)
+  target_link_libraries(pinyin_bench_deps INTERFACE desktop_lib)
+  add_executable(pinyin src/app/desktop_main.cpp)
   target_compile_options(pinyin PRIVATE ${PINYIN_WARNINGS})
-  target_link_libraries(pinyin PRIVATE frontend_lib PkgConfig::SDL2)
+  target_link_libraries(pinyin PRIVATE desktop_lib)
 endif()
 
 pinyin_test_suite(app_tests tests/app frontend_lib)
@@ -37,3 +43,37 @@ if(TARGET pinyin-headless AND TARGET devserver_lib)
     endif()
   endif()
 endif()
+
+# The desktop tests run the desktop program under Xvfb against the development server, next to
+# the headless runner on the same session.
+if(TARGET pinyin AND TARGET devserver_lib)
+  pinyin_test_suite(desktop_tests tests/desktop devserver_lib desktop_lib)
+  if(TARGET desktop_tests)
+    # The headless runs and the server of the scenario tests serve these too.
+    target_sources(desktop_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests/scenarios/ScenarioSupport.cpp)
+    add_dependencies(desktop_tests pinyin pinyin-headless pinyin-devserver)
+    if(TARGET app_package)
+      add_dependencies(desktop_tests app_package)
+    endif()
+  endif()
+endif()
+
+# The frame benchmark starts the development server and needs the app's package; the desktop
+# tests want the sample course, by whichever name its generator's target has.
+function(desktop_bench_needs)
+  if(TARGET desktop_tests)
+    foreach(course course_content course_packages course_package sample_course course)
+      if(TARGET ${course})
+        add_dependencies(desktop_tests ${course})
+        break()
+      endif()
+    endforeach()
+  endif()
+  if(TARGET desktop_frame_bench)
+    add_dependencies(desktop_frame_bench pinyin-devserver)
+    if(TARGET app_package)
+      add_dependencies(desktop_frame_bench app_package)
+    endif()
+  endif()
+endfunction()
+cmake_language(DEFER CALL desktop_bench_needs)

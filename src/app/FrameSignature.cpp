@@ -42,11 +42,29 @@ void walk(const rt::DisplayObject& o, Hasher& h)
         h.value(clip->currentFrame());
     if (auto* text = dynamic_cast<const rt::TextField*>(&o)) {
         h.bytes(text->text().data(), text->text().size());
+        const double box[3] = {text->fontSize(), text->boxWidth(), text->boxHeight()};
+        h.bytes(box, sizeof box);
         h.value(text->color());
-        h.value(text->fontSize());
+        h.value(text->bold());
+        h.value(text->align());
     }
-    if (auto* shape = dynamic_cast<const rt::Shape*>(&o))
+    if (auto* shape = dynamic_cast<const rt::Shape*>(&o)) {
+        // What an item paints, short of hashing every path point: a redrawn path is a new one.
         h.value(shape->items().size());
+        for (const auto& item : shape->items()) {
+            const double r[6] = {item.rect.x, item.rect.y, item.rect.width, item.rect.height, item.cornerRadius,
+                                 item.lineWidth};
+            h.bytes(r, sizeof r);
+            h.value(item.kind);
+            h.value(item.color);
+            h.value(item.path.size());
+            if (!item.path.empty()) {
+                const auto& last = item.path.back();
+                const double end[6] = {last.x1, last.y1, last.x2, last.y2, last.x3, last.y3};
+                h.bytes(end, sizeof end);
+            }
+        }
+    }
     if (auto* bitmap = dynamic_cast<const rt::Bitmap*>(&o))
         h.value(static_cast<const void*>(bitmap->image().get()));
     if (auto* c = dynamic_cast<const rt::DisplayObjectContainer*>(&o)) {

@@ -2,41 +2,36 @@
 // touch screen) as the finger and sound through the audio device.
 
 #include "app/AppHost.h"
-#include "app/FrameSignature.h"
+#include "app/desktop/DesktopFrames.h"
 #include "app/desktop/SdlAudio.h"
 #include "app/desktop/SdlWindow.h"
+#include "app/desktop/UrlOpener.h"
 #include "runtime/Clock.h"
-#include "runtime/Renderer.h"
+#include "runtime/Secrets.h"
 
 #include <SDL.h>
-#include <spawn.h>
-#include <csignal>
-#include <sys/wait.h>
 
-#include <cstring>
+#include <algorithm>
+#include <charconv>
+#include <csignal>
 #include <fstream>
 #include <iostream>
 
-extern char** environ;
-
 namespace {
-
-// Opens an address with the desktop's opener, without a shell: the address is one argument.
-void openInBrowser(const std::string& url)
-{
-    pid_t pid = 0;
-    std::string prog = "xdg-open";
-    char* argv[] = {prog.data(), const_cast<char*>(url.c_str()), nullptr};
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0)
-        std::cerr << "pinyin: cannot start xdg-open\n";
-}
 
 void usage(std::ostream& out)
 {
     out << "usage: pinyin [options]\n" << app::hostOptionsHelp()
-        << "  --trace FILE          write the trace there as well (default standard output)\n"
-           "  --shot FILE           after --shot-after ms, save the window's picture as PNG and quit\n"
+        << "  --trace FILE          where trace lines go (default standard output)\n"
+           "  --shot FILE           after --shot-after ms, save what the window shows as PNG and quit\n"
            "  --shot-after MS       (default 3000)\n";
+}
+
+bool parseMs(const std::string& text, double& out)
+{
+    const char* end = text.data() + text.size();
+    auto r = std::from_chars(text.data(), end, out);
+    return r.ec == std::errc() && r.ptr == end && out >= 0 && out <= 3'600'000;
 }
 
 } // namespace
@@ -57,13 +52,14 @@ int main(int argc, char** argv)
             continue;
         }
         const std::string& a = args[i];
-        if (a == "--trace" && i + 1 < args.size())
-            tracePath = args[++i];
-        else if (a == "--shot" && i + 1 < args.size())
-            shotPath = args[++i];
-        else if (a == "--shot-after" && i + 1 < args.size())
-            shotAfter = std::atof(args[++i].c_str());
-        else if (a == "--help" || a == "-h") {
+        if ((a == "--trace" || a == "--shot") && i + 1 < args.size()) {
+            (a == "--trace" ? tracePath : shotPath) = args[++i];
+        } else if (a == "--shot-after" && i + 1 < args.size()) {
+            if (!parseMs(args[++i], shotAfter)) {
+                std::cerr << "pinyin: --shot-after takes milliseconds, not '" << args[i] << "'\n";
+                return 2;
+            }
+        } else if (a == "--help" || a == "-h") {
             usage(std::cout);
             return 0;
         } else {
@@ -73,19 +69,27 @@ int main(int argc, char** argv)
         }
     }
 
-    // Browser openers are started and left alone; this reaps them.
+    // Browser openers are started and left alone; the system reaps them.
     std::signal(SIGCHLD, SIG_IGN);
 
     std::ofstream traceFile;
-    if (!tracePath.empty())
+    if (!tracePath.empty()) {
         traceFile.open(tracePath);
+        if (!traceFile) {
+            std::cerr << "pinyin: cannot write the trace " << tracePath << "\n";
+            return 2;
+        }
+    }
     std::ostream& trace = tracePath.empty() ? std::cout : traceFile;
 
     app::AppHost host(options, std::make_unique<rt::RealClock>());
     host.setTraceOutput([&trace](const std::string& line) { trace << line << '\n' << std::flush; });
     auto& rt = host.runtime();
 
-    app::SdlWindow window(rt, host.screenWidth(), host.screenHeight(), "拼音 pinyin");
+    // The app holds the screen in landscape, whichever way round the size was given.
+    const int screenW = std::max(options.screenWidth, options.screenHeight);
+    const int screenH = std::min(options.screenWidth, options.screenHeight);
+    app::SdlWindow window(rt, screenW, screenH, "拼音 pinyin");
     if (!window.ok()) {
         std::cerr << "pinyin: " << window.error() << "\n";
         return 1;
@@ -97,41 +101,37 @@ int main(int argc, char** argv)
     std::string error;
     if (!host.start(error)) {
         std::cerr << "pinyin: " << error << "\n";
+        rt.sound().setSink(nullptr);
+        rt.removeIoSource(&window);
         return 1;
     }
     rt.device().setOpener([&trace](const std::string& url) {
-        trace << "open: " << url << '\n' << std::flush;
-        openInBrowser(url);
+        trace << "open: " << rt::maskUrl(url) << '\n' << std::flush;
+        std::string why;
+        if (!app::openWithDesktop(url, why))
+            trace << "log: cannot open the address: " << why << '\n' << std::flush;
     });
     window.onResize([&rt](int w, int h) { rt.device().resize(w, h); });
     window.onClose([&rt] { rt.device().requestExit(); });
 
-    rt::Renderer renderer;
-    rt::ImageData frame;
-    std::uint64_t lastSignature = 0;
-    bool drawn = false;
-    rt.setDrawHook([&] {
-        // Draw only when what is on screen changed, or the window size did.
-        const std::uint64_t sig = app::frameSignature(*rt.stage());
-        if (drawn && sig == lastSignature && frame.width == window.width() && frame.height == window.height())
-            return;
-        frame = renderer.renderToImage(*rt.stage(), window.width(), window.height(), 0xFFFFFFFF);
-        window.present(frame);
-        lastSignature = sig;
-        drawn = true;
-    });
+    app::DesktopFrames frames(rt, window);
+    rt.setDrawHook([&frames] { frames.drawIfChanged(); });
 
+    int status = 0;
     if (!shotPath.empty())
         rt.setTimeout(shotAfter, [&] {
-            rt::writePng(frame, shotPath);
+            if (!frames.writeShot(shotPath)) {
+                std::cerr << "pinyin: cannot write " << shotPath << "\n";
+                status = 1;
+            }
             rt.quit();
         });
 
-    while (!rt.ended() && !rt.device().exited())
-        rt.step();
+    rt.run();
     if (rt.device().exited())
-        trace << "exit\n";
+        trace << "exit\n" << std::flush;
+    rt.setDrawHook(nullptr);
     rt.sound().setSink(nullptr);
     rt.removeIoSource(&window);
-    return 0;
+    return status;
 }

@@ -5,6 +5,7 @@
 // once and answered only when the test lets them go, so a test can act while a download runs.
 
 #include "runtime/http_test_support.h"
+#include "support/FormFields.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -17,7 +18,7 @@
 
 namespace playertest {
 
-using Fields = std::vector<std::pair<std::string, std::string>>;
+using testsupport::Fields;
 
 struct Seen {
     std::string method;
@@ -98,42 +99,10 @@ public:
     }
 
 private:
-    static std::string decode(const std::string& s)
-    {
-        std::string out;
-        for (std::size_t i = 0; i < s.size(); ++i) {
-            if (s[i] == '+') {
-                out += ' ';
-            } else if (s[i] == '%' && i + 2 < s.size()) {
-                out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
-                i += 2;
-            } else {
-                out += s[i];
-            }
-        }
-        return out;
-    }
-    static Fields parseForm(const std::string& body)
-    {
-        Fields out;
-        std::size_t start = 0;
-        while (start < body.size()) {
-            auto amp = body.find('&', start);
-            if (amp == std::string::npos)
-                amp = body.size();
-            const std::string part = body.substr(start, amp - start);
-            const auto eq = part.find('=');
-            if (!part.empty())
-                out.emplace_back(decode(part.substr(0, eq)), eq == std::string::npos ? "" : decode(part.substr(eq + 1)));
-            start = amp + 1;
-        }
-        return out;
-    }
-
     void handle(const httplib::Request& req, httplib::Response& res)
     {
         std::unique_lock lock(mutex_);
-        seen_.push_back({req.method, req.path, parseForm(req.body)});
+        seen_.push_back({req.method, req.path, testsupport::parseFields(req.body)});
         changed_.wait(lock, [&] { return held_.count(req.path) == 0; });
         auto it = answers_.find(req.path);
         if (it == answers_.end()) {

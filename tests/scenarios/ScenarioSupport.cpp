@@ -106,8 +106,11 @@ double TreeObject::num(const std::string& key) const
 
 std::map<std::string, TreeObject> lastTree(const std::string& out)
 {
+    // Under the sanitizers the leak checker's closing report joins the output, and its indented
+    // table would read as one more listing.
+    const auto report = out.find("\n-----------------------------------------------------\nSuppressions used:");
     std::vector<std::string> lines;
-    std::istringstream in(out);
+    std::istringstream in(report == std::string::npos ? out : out.substr(0, report + 1));
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     // The last listing starts at the last line without indentation that is followed by indented ones.

@@ -1,14 +1,15 @@
 #pragma once
-// The desktop's audio out: mixes the PCM of every playing channel into one SDL audio stream.
-// It only renders samples; when a sound ends is the runtime clock's business, so a channel the
-// runtime stops is silenced at once and one it lets end is simply dropped.
+// The desktop's audio out: an SDL audio device fed by a PcmMixer of every playing channel. It only
+// renders samples; when a sound ends is the runtime clock's business, so a channel the runtime
+// stops is silenced from the next sample the device asks for, and one it lets end is dropped.
+// Without an audio device the app runs silent and says so once in the debug log.
 
+#include "app/desktop/PcmMixer.h"
 #include "runtime/Sound.h"
 
 #include <SDL.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 
 namespace app {
@@ -25,16 +26,11 @@ public:
     void stop(std::uint64_t channelId) override;
 
 private:
-    struct Voice {
-        std::shared_ptr<const rt::PcmData> pcm;
-        double position = 0; // in source frames
-    };
     static void callback(void* self, Uint8* stream, int len);
-    void mix(std::int16_t* out, int frames);
 
+    bool audioUp_ = false;
     SDL_AudioDeviceID device_ = 0;
-    int rate_ = 44100;
-    std::map<std::uint64_t, Voice> voices_; // guarded by the SDL audio lock
+    std::unique_ptr<PcmMixer> mixer_; // used under the SDL audio lock
 };
 
 } // namespace app

@@ -2,64 +2,152 @@
 
 #include "runtime/Trace.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace app {
+namespace {
 
-SdlWindow::SdlWindow(rt::Runtime& runtime, int width, int height, const std::string& title)
-    : runtime_(runtime), width_(width), height_(height)
+// Formats whose pixels are Cairo's ARGB32 words as they stand (the alpha byte unused or opaque).
+bool cairoCompatible(const SDL_Surface& s)
 {
+    const Uint32 f = s.format->format;
+    return (f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888) && s.pitch % 4 == 0 && s.w > 0 &&
+           s.h > 0;
+}
+
+void drawFrame(rt::Renderer& renderer, const rt::DisplayObject& root, const rt::Matrix& base,
+               std::uint32_t background, unsigned char* pixels, int w, int h, int stride)
+{
+    cairo_surface_t* target = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, w, h, stride);
+    cairo_t* cr = cairo_create(target);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, ((background >> 16) & 0xFF) / 255.0, ((background >> 8) & 0xFF) / 255.0,
+                          (background & 0xFF) / 255.0, 1.0);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    renderer.render(root, cr, base);
+    cairo_destroy(cr);
+    cairo_surface_flush(target);
+    cairo_surface_destroy(target);
+}
+
+} // namespace
+
+SdlWindow::SdlWindow(rt::Runtime& runtime, int screenWidth, int screenHeight, const std::string& title,
+                     bool fitDisplay)
+    : runtime_(runtime)
+{
+    // Touches and the mouse are told apart here: no mouse events made up from touches, nor back.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The frame is made in main memory; handing it to the window system as it is beats an
+    // upload to a GPU texture (and a software GL stack where there is no GPU).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A child's first tap on an inactive window must count.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Whether the screen may blank is the app's keep-awake call, not SDL's default.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error_ = std::string("cannot open a window: ") + SDL_GetError();
         return;
     }
-    // Touch and mouse are told apart by us: no synthetic mouse events from touches and back.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    videoUp_ = true;
+    // Without a display SDL falls back to drivers that show nothing; a window nobody can see is
+    // no window, unless one was asked for by name (tests, benchmarks).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    for (const char* invisible : {"offscreen", "dummy", "evdev"}) {
+        if (driver && SDL_strcasecmp(driver, invisible) == 0 && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+            error_ = std::string("cannot open a window: no display (only SDL's ") + driver + " video driver)";
+            return;
+        }
+    }
+
+    // A screen larger than the display is shown smaller, as a whole, rather than cut off.
+    SDL_Rect usable{};
+    if (fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        // The usable area leaves out panels, not the window's own title bar.
+        const int titleBar = 32;
+        const double fit = std::min(double(usable.w) / screenWidth, double(usable.h - titleBar) / screenHeight);
+        if (fit > 0 && fit < 1)
+            scale_ = fit;
+    }
+    width_ = std::max(1, static_cast<int>(std::lround(screenWidth * scale_)));
+    height_ = std::max(1, static_cast<int>(std::lround(screenHeight * scale_)));
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_,
                                SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!window_) {
         error_ = std::string("cannot open a window: ") + SDL_GetError();
         return;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_)
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_)
-        error_ = std::string("cannot draw in the window: ") + SDL_GetError();
+    if (scale_ != 1)
+        rt::trace("window: the screen is shown at " + std::to_string(std::lround(scale_ * 100)) +
+                  "% to fit the display");
 }
 
 SdlWindow::~SdlWindow()
 {
-    if (texture_)
-        SDL_DestroyTexture(texture_);
-    if (renderer_)
-        SDL_DestroyRenderer(renderer_);
     if (window_)
         SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (videoUp_)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void SdlWindow::present(const rt::ImageData& frame)
+void SdlWindow::present(rt::Renderer& renderer, const rt::DisplayObject& root, std::uint32_t background)
 {
-    if (!renderer_ || frame.width <= 0 || frame.height <= 0)
+    if (!window_)
         return;
-    if (!texture_ || textureW_ != frame.width || textureH_ != frame.height) {
-        if (texture_)
-            SDL_DestroyTexture(texture_);
-        // Cairo's ARGB32 is a native-endian 32-bit ARGB word, which is SDL's ARGB8888.
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame.width,
-                                     frame.height);
-        textureW_ = frame.width;
-        textureH_ = frame.height;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) {
+        rt::trace(std::string("window: nothing to draw on: ") + SDL_GetError());
+        return;
     }
-    if (!texture_)
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
         return;
-    SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.width * 4);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    const rt::Matrix base = rt::Matrix::scaling(scale_, scale_) * root.concatenatedMatrix();
+    if (cairoCompatible(*surface)) {
+        drawFrame(renderer, root, base, background, static_cast<unsigned char*>(surface->pixels), surface->w,
+                  surface->h, surface->pitch);
+    } else if (surface->w > 0 && surface->h > 0) {
+        // Another pixel layout: draw aside, then let SDL convert.
+        rt::ImageData frame;
+        frame.width = surface->w;
+        frame.height = surface->h;
+        frame.pixels.resize(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height));
+        drawFrame(renderer, root, base, background, reinterpret_cast<unsigned char*>(frame.pixels.data()),
+                  frame.width, frame.height, frame.width * 4);
+        SDL_ConvertPixels(frame.width, frame.height, SDL_PIXELFORMAT_ARGB8888, frame.pixels.data(), frame.width * 4,
+                          surface->format->format, surface->pixels, surface->pitch);
+    }
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurface(window_);
+    shown_ = true;
+    needsFrame_ = false;
+}
+
+rt::ImageData SdlWindow::capture()
+{
+    rt::ImageData out;
+    SDL_Surface* surface = window_ && shown_ ? SDL_GetWindowSurface(window_) : nullptr;
+    if (!surface || surface->w <= 0 || surface->h <= 0)
+        return out;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+        return out;
+    out.width = surface->w;
+    out.height = surface->h;
+    out.pixels.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+    SDL_ConvertPixels(out.width, out.height, surface->format->format, surface->pixels, surface->pitch,
+                      SDL_PIXELFORMAT_ARGB8888, out.pixels.data(), out.width * 4);
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+    for (auto& p : out.pixels)
+        p |= 0xFF000000u; // the window is opaque, whatever its unused byte holds
+    return out;
 }
 
 void SdlWindow::poll(double maxWaitMs)
@@ -73,37 +161,80 @@ void SdlWindow::poll(double maxWaitMs)
         handle(e);
 }
 
+void SdlWindow::pointer(rt::PointerInput::Kind kind, double windowX, double windowY, int touchId)
+{
+    runtime_.queueInput({kind, windowX / scale_, windowY / scale_, touchId});
+}
+
+int SdlWindow::fingerId(SDL_FingerID finger, bool down)
+{
+    if (auto it = fingers_.find(finger); it != fingers_.end())
+        return it->second;
+    if (!down)
+        return -1; // a finger that went down before we looked
+    // The first finger of a gesture is the primary touch, which also acts as the mouse (id 0);
+    // the others get the smallest free id from 1.
+    int id = 0;
+    if (!fingers_.empty() || mouseDown_) {
+        id = 1;
+        while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; }))
+            ++id;
+    }
+    fingers_[finger] = id;
+    return id;
+}
+
+void SdlWindow::forgetFinger(SDL_FingerID finger) { fingers_.erase(finger); }
+
 void SdlWindow::handle(const SDL_Event& e)
 {
     using Kind = rt::PointerInput::Kind;
-    // The window shows the screen 1:1, so window pixels are stage pixels.
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT)
-            runtime_.queueInput({Kind::Down, double(e.button.x), double(e.button.y), 0});
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+            mouseDown_ = true;
+            pointer(Kind::Down, e.button.x, e.button.y, 0);
+        }
         break;
     case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT)
-            runtime_.queueInput({Kind::Up, double(e.button.x), double(e.button.y), 0});
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && mouseDown_) {
+            mouseDown_ = false;
+            pointer(Kind::Up, e.button.x, e.button.y, 0);
+        }
         break;
     case SDL_MOUSEMOTION:
-        runtime_.queueInput({Kind::Move, double(e.motion.x), double(e.motion.y), 0});
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+            pointer(Kind::Move, e.motion.x, e.motion.y, 0);
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
+        const int id = fingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+        if (id < 0)
+            break;
         const Kind kind = e.type == SDL_FINGERDOWN ? Kind::Down : e.type == SDL_FINGERUP ? Kind::Up : Kind::Move;
-        // Finger ids start at 0 on some drivers; keep 0 for the mouse.
-        const int id = static_cast<int>(e.tfinger.fingerId % 1000000) + 1;
-        runtime_.queueInput({kind, e.tfinger.x * width_, e.tfinger.y * height_, id});
+        // Finger positions come as fractions of the window.
+        pointer(kind, e.tfinger.x * width_, e.tfinger.y * height_, id);
+        if (e.type == SDL_FINGERUP)
+            forgetFinger(e.tfinger.fingerId);
         break;
     }
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            width_ = e.window.data1;
-            height_ = e.window.data2;
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+            (e.window.data1 != width_ || e.window.data2 != height_)) {
+            width_ = std::max(1, e.window.data1);
+            height_ = std::max(1, e.window.data2);
+            // The old pixels went with the old size; the next frame is drawn whatever changed.
+            shown_ = false;
+            needsFrame_ = true;
             if (onResize_)
-                onResize_(width_, height_);
+                onResize_(std::max(1, static_cast<int>(std::lround(width_ / scale_))),
+                          std::max(1, static_cast<int>(std::lround(height_ / scale_))));
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            if (shown_)
+                SDL_UpdateWindowSurface(window_);
+            else
+                needsFrame_ = true;
         }
         break;
     case SDL_QUIT:

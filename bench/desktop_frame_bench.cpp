@@ -1,0 +1,170 @@
+// One frame of the course map at 1334 x 750 on the desktop: the stage drawn by the shared
+// renderer straight into the window's buffer and shown through SdlWindow. Under X when DISPLAY is
+// set (run it under Xvfb), else on SDL's offscreen video driver. The course map is the guest's,
+// reached through the development server with the app's own package, as a child would reach it.
+
+#ifdef PINYIN_HAVE_DESKTOP
+
+#include "app/AppHost.h"
+#include "app/HeadlessRunner.h"
+#include "app/desktop/SdlWindow.h"
+#include "devserver/ChildServer.h"
+#include "runtime/Clock.h"
+#include "runtime/Renderer.h"
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A course folder the server accepts: the build's, or one whose every package is the app's own
+// (the map only needs the course list).
+std::string courseFolder(const fs::path& scratch)
+{
+    if (const char* dir = std::getenv("PINYIN_COURSE_DIR"); dir && *dir)
+        return dir;
+    const char* build = std::getenv("PINYIN_BUILD_DIR");
+    const fs::path built = fs::path(build && *build ? build : ".") / "content";
+    if (fs::exists(built / "course.json"))
+        return built.string();
+    const fs::path dir = scratch / "course";
+    fs::create_directories(dir);
+    fs::copy_file(app::defaultPackagePath(), dir / "p.zip", fs::copy_options::overwrite_existing);
+    std::ofstream out(dir / "course.json");
+    out << "{\"format\": 1, \"lessons\": [";
+    for (int n = 1; n <= 24; ++n) {
+        char key[40];
+        std::snprintf(key, sizeof key, "%032x", 0xbe0000 + n);
+        out << (n > 1 ? "," : "") << "{\"lesson\": " << n << ", \"id\": \"" << n << "\", \"name\": \"第" << n
+            << "课\", \"key\": \"" << key << "\", \"stories\": [\"p.zip\", \"p.zip\", \"p.zip\"], \"letter\": "
+            << "\"p.zip\", \"writing\": " << (n <= 15 ? "[\"p.zip\"]" : "[]")
+            << ", \"review\": " << (n <= 15 ? "\"p.zip\"" : "null") << ", \"game1\": \"p.zip\", \"game2\": \"p.zip\"}";
+    }
+    out << "]}\n";
+    return dir.string();
+}
+
+struct CourseMap {
+    fs::path scratch;
+    devserver::ChildServer server;
+    std::unique_ptr<app::AppHost> host;
+    std::unique_ptr<app::SdlWindow> window;
+    rt::Renderer renderer;
+    std::string error;
+
+    CourseMap()
+    {
+        if (!std::getenv("DISPLAY"))
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        scratch = fs::temp_directory_path() / ("pinyin-frame-bench-" + std::to_string(getpid()));
+        fs::create_directories(scratch);
+        if (!server.start({"--port", "0", "--db", (scratch / "dev.sqlite").string(), "--content",
+                           courseFolder(scratch), "--log", (scratch / "server.log").string()})) {
+            error = "development server: " + server.error();
+            return;
+        }
+        app::HostOptions options;
+        options.server = server.address();
+        options.wechat = "refuse";
+        host = std::make_unique<app::AppHost>(options, std::make_unique<rt::VirtualClock>());
+        if (!host->start(error))
+            return;
+        std::ostringstream ignored;
+        app::HeadlessRunner runner(*host, ignored, scratch.string());
+        std::istringstream guest("tapname btn_register.btn_tourist\nwait 3000\n");
+        if (runner.run(guest) != 0) {
+            error = "the guest road failed: " + ignored.str();
+            return;
+        }
+        window = std::make_unique<app::SdlWindow>(host->runtime(), 1334, 750, "pinyin frame bench", false);
+        if (!window->ok())
+            error = window->error();
+    }
+
+    ~CourseMap()
+    {
+        window.reset();
+        host.reset();
+        std::error_code ec;
+        fs::remove_all(scratch, ec);
+    }
+};
+
+CourseMap& courseMap()
+{
+    static CourseMap map;
+    return map;
+}
+
+// The same picture again: drawing and showing, nothing else.
+void BM_CourseMapFrame(benchmark::State& state)
+{
+    CourseMap& m = courseMap();
+    if (!m.error.empty()) {
+        state.SkipWithError(m.error.c_str());
+        return;
+    }
+    const auto& stage = *m.host->runtime().stage();
+    for (auto _ : state)
+        m.window->present(m.renderer, stage);
+}
+BENCHMARK(BM_CourseMapFrame)->Unit(benchmark::kMillisecond);
+
+// As the map is seen: lesson 1's glow moves on a frame between pictures (the tick is not timed).
+void BM_CourseMapFrameWithGlow(benchmark::State& state)
+{
+    CourseMap& m = courseMap();
+    if (!m.error.empty()) {
+        state.SkipWithError(m.error.c_str());
+        return;
+    }
+    auto& rt = m.host->runtime();
+    for (auto _ : state) {
+        state.PauseTiming();
+        rt.runFor(1000.0 / rt.frameRate());
+        state.ResumeTiming();
+        m.window->present(m.renderer, *rt.stage());
+    }
+}
+BENCHMARK(BM_CourseMapFrameWithGlow)->Unit(benchmark::kMillisecond);
+
+// Drawing alone, into an image of the frame's size, for comparison with the two above.
+void BM_CourseMapDrawOnly(benchmark::State& state)
+{
+    CourseMap& m = courseMap();
+    if (!m.error.empty()) {
+        state.SkipWithError(m.error.c_str());
+        return;
+    }
+    const auto& stage = *m.host->runtime().stage();
+    rt::ImageData frame;
+    frame.width = 1334;
+    frame.height = 750;
+    frame.pixels.assign(1334u * 750u, 0xFFFFFFFFu);
+    for (auto _ : state)
+        m.renderer.render(stage, frame, stage.concatenatedMatrix());
+}
+BENCHMARK(BM_CourseMapDrawOnly)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+#else
+
+#include <benchmark/benchmark.h>
+
+// Built without SDL: there is no desktop window to draw into.
+static void BM_CourseMapFrame(benchmark::State& state) { state.SkipWithError("built without SDL"); }
+BENCHMARK(BM_CourseMapFrame);
+
+#endif

@@ -1,0 +1,48 @@
+#include "app/desktop/DesktopFrames.h"
+
+#include "app/FrameSignature.h"
+
+namespace app {
+
+DesktopFrames::DesktopFrames(rt::Runtime& runtime, SdlWindow& window) : runtime_(runtime), window_(window) {}
+
+DesktopFrames::~DesktopFrames()
+{
+    if (screenSaverOff_)
+        SDL_EnableScreenSaver();
+}
+
+void DesktopFrames::followKeepAwake()
+{
+    const bool awake = runtime_.device().keepAwake();
+    if (awake == screenSaverOff_)
+        return;
+    if (awake)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+    screenSaverOff_ = awake;
+}
+
+bool DesktopFrames::drawIfChanged()
+{
+    followKeepAwake();
+    const auto& stage = runtime_.stage();
+    const std::uint64_t signature = frameSignature(*stage);
+    if (!window_.needsFrame() && drawn_ > 0 && signature == signature_)
+        return false;
+    window_.present(renderer_, *stage);
+    signature_ = signature;
+    ++drawn_;
+    return true;
+}
+
+bool DesktopFrames::writeShot(const std::string& path)
+{
+    rt::ImageData image = window_.capture();
+    if (image.pixels.empty())
+        image = renderer_.renderToImage(*runtime_.stage(), window_.width(), window_.height(), 0xFFFFFFFF);
+    return rt::writePng(image, path);
+}
+
+} // namespace app

@@ -1,0 +1,40 @@
+#pragma once
+// When the desktop draws: after a frame tick of the loop (so at the package's frame rate), and
+// only when what the stage shows has changed or the window lost its picture. An unchanged screen
+// costs a walk of the tree and no drawing. It also passes the app's keep-awake on to the display.
+
+#include "app/desktop/SdlWindow.h"
+#include "runtime/Renderer.h"
+#include "runtime/Runtime.h"
+
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+class DesktopFrames {
+public:
+    DesktopFrames(rt::Runtime& runtime, SdlWindow& window);
+    ~DesktopFrames();
+    DesktopFrames(const DesktopFrames&) = delete;
+    DesktopFrames& operator=(const DesktopFrames&) = delete;
+
+    // Draws the stage into the window when it changed; true when it drew.
+    bool drawIfChanged();
+    // Frames drawn so far.
+    std::uint64_t drawn() const { return drawn_; }
+    // Writes what the window shows (the stage as it is, before the first frame) as PNG.
+    bool writeShot(const std::string& path);
+
+private:
+    void followKeepAwake();
+
+    rt::Runtime& runtime_;
+    SdlWindow& window_;
+    rt::Renderer renderer_;
+    std::uint64_t signature_ = 0;
+    std::uint64_t drawn_ = 0;
+    bool screenSaverOff_ = false;
+};
+
+} // namespace app
