@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
 
 namespace content::course {
 
@@ -84,8 +85,8 @@ Json sceneItems(int scene, double width, double height)
         break;
     case 1: // seaside
         items.push_back(art::rect(0, 0, width, height, "#CDEFFF"));
-        items.push_back(art::circle(200, 120, 60, art::kSun));
-        art::append(items, art::cloud(900, 60, 200, art::kWhite));
+        items.push_back(art::circle(1180, 110, 60, art::kSun));
+        art::append(items, art::cloud(640, 60, 200, art::kWhite));
         items.push_back(art::rect(0, height - 300, width, 160, "#4FB3E8"));
         items.push_back(art::rect(0, height - 300, width, 14, "#8FD3F7"));
         items.push_back(art::rect(0, height - 150, width, 150, "#F6D98B"));
@@ -124,9 +125,23 @@ int characterCount(const std::string& text)
 
 double fitSize(const std::string& text, double width, double largest)
 {
-    // A bold Latin letter is about 0.62 of its size wide.
-    const int n = std::max(1, characterCount(text));
-    return std::min(largest, std::floor(width / (0.62 * n)));
+    // Widths of bold letters in font sizes: narrow i, j, l, r, t, f (toned i too), wide m, w.
+    double em = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+        char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+        for (std::size_t k = 1; k < len && i + k < text.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        i += len;
+        if (cp == U'm' || cp == U'w')
+            em += 0.98;
+        else if (std::u32string_view(U"ijlrtf\u00EC\u00ED\u012B\u01D0 ").find(cp) != std::u32string_view::npos)
+            em += 0.42;
+        else
+            em += 0.7;
+    }
+    return std::min(largest, std::floor(width / std::max(0.7, em)));
 }
 
 const std::string& letterColour(int index)

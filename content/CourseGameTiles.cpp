@@ -226,7 +226,8 @@ std::vector<Child> GameParts::dropAreas()
     }
     if (g_.kind == GameKind::SyllableDrag) {
         const double w = 150;
-        const std::string face = b_.shape("SlotFace", Json::array({art::rect(-w / 2, -55, w, 110, "0xDDFFFFFF", 22),
+        // Opaque: the drag games test a tile against the slot's drawn pixels.
+        const std::string face = b_.shape("SlotFace", Json::array({art::rect(-w / 2, -55, w, 110, art::kCream, 22),
                                                                    art::outlined(art::rect(-w / 2, -55, w, 110, art::kOrange, 22), 4)}));
         std::vector<Child> slots;
         for (int i = 0; i < 2; ++i) {

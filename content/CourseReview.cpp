@@ -39,7 +39,9 @@ std::string button(PackageBuilder& b, const std::string& symbol, const std::stri
         art::outlined(art::rect(-w / 2, -h / 2, w, h, art::kWhite, h / 2), 4),
     }));
     const std::string label = textSymbol(b, symbol + "Label", text, 28, w, 40, art::kWhite);
-    return b.clip(symbol, 1, {place("face", face), place("label", label, -w / 2, -20)});
+    Child caption = place("label", label, -w / 2, -20);
+    caption.mouseEnabled = false; // a click anywhere on the button finds the button
+    return b.clip(symbol, 1, {place("face", face), caption});
 }
 
 } // namespace

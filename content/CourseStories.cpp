@@ -29,7 +29,7 @@ std::string bubble(PackageBuilder& b, int k, const std::string& letter, double r
         art::circle(4, 8, r, "0x33000000"), art::circle(0, 0, r, letterColour(k)),
         art::outlined(art::circle(0, 0, r, art::kWhite), 6), art::circle(-r * 0.58, -r * 0.52, r * 0.12, "0x88FFFFFF"),
     }));
-    const double size = fitSize(letter, 1.6 * r, r * 1.1);
+    const double size = fitSize(letter, 1.4 * r, r * 1.1);
     const std::string text = textSymbol(b, "BubbleText" + n, letter, size, 2 * r, size * 1.4, art::kWhite);
     return b.clip("BubbleLetter" + n, 1, {place("disc", disc), place("label", text, -r, -size * 0.66)});
 }
