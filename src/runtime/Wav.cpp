@@ -142,6 +142,12 @@ void put32(std::vector<std::uint8_t>& out, std::uint32_t v)
         out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
+void putTag(std::vector<std::uint8_t>& out, const char (&tag)[5])
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(tag[i]));
+}
+
 void put16(std::vector<std::uint8_t>& out, std::uint16_t v)
 {
     out.push_back(static_cast<std::uint8_t>(v));
@@ -157,9 +163,10 @@ std::vector<std::uint8_t> encodeWav(const PcmData& pcm)
     auto rate = static_cast<std::uint32_t>(pcm.sampleRate);
     std::vector<std::uint8_t> out;
     out.reserve(44 + dataBytes);
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    putTag(out, "RIFF");
     put32(out, 36 + dataBytes);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    putTag(out, "WAVE");
+    putTag(out, "fmt ");
     put32(out, 16);
     put16(out, kFormatPcm);
     put16(out, channels);
@@ -167,7 +174,7 @@ std::vector<std::uint8_t> encodeWav(const PcmData& pcm)
     put32(out, rate * channels * 2);
     put16(out, static_cast<std::uint16_t>(channels * 2));
     put16(out, 16);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    putTag(out, "data");
     put32(out, dataBytes);
     for (std::int16_t s : pcm.samples)
         put16(out, static_cast<std::uint16_t>(s));
