@@ -68,6 +68,9 @@ private:
     void on_right();
     void onframe_btn_state_1(rt::Event& e);
     void onframe_btn_state_2(rt::Event& e);
+    // True once the figure has played to its last frame: it then rests, hidden, and the idle
+    // figure shows again.
+    bool figureEnded(const char* name, void (DragGame::*watcher)(rt::Event&));
     void enableTiles();
     void disableTiles();
     void endDrag(std::size_t tile);

@@ -138,17 +138,23 @@ void DragGame::on_right()
     state_ = State::Right;
 }
 
-void DragGame::onframe_btn_state_1(rt::Event&)
+bool DragGame::figureEnded(const char* name, void (DragGame::*watcher)(rt::Event&))
 {
-    auto c = clip("btn_state_1");
+    auto c = clip(name);
     if (torn_ || !c || c->currentFrame() != c->totalFrames())
-        return;
+        return false;
     if (auto idle = clip("btn_state_0"))
         idle->setVisible(true);
     c->setVisible(false);
     c->stop();
-    c->removeEventListener(rt::Event::ENTER_FRAME, this, &DragGame::onframe_btn_state_1);
+    c->removeEventListener(rt::Event::ENTER_FRAME, this, watcher);
+    return true;
+}
 
+void DragGame::onframe_btn_state_1(rt::Event&)
+{
+    if (!figureEnded("btn_state_1", &DragGame::onframe_btn_state_1))
+        return;
     ++right_int_;
     auto board = root();
     auto counter = board ? rt::childAs<rt::TextField>(*board, "mc_text") : nullptr;
@@ -169,14 +175,7 @@ void DragGame::onframe_btn_state_1(rt::Event&)
 
 void DragGame::onframe_btn_state_2(rt::Event&)
 {
-    auto c = clip("btn_state_2");
-    if (torn_ || !c || c->currentFrame() != c->totalFrames())
-        return;
-    if (auto idle = clip("btn_state_0"))
-        idle->setVisible(true);
-    c->setVisible(false);
-    c->stop();
-    c->removeEventListener(rt::Event::ENTER_FRAME, this, &DragGame::onframe_btn_state_2);
+    figureEnded("btn_state_2", &DragGame::onframe_btn_state_2);
 }
 
 void DragGame::onMouseUpHandler(rt::PointerEvent& e)
