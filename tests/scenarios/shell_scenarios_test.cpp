@@ -182,3 +182,21 @@ TEST_F(ShellScenario, MalformedScriptStopsWithStatusTwo)
     EXPECT_EQ(u.status, 1);
     EXPECT_TRUE(contains(u.out, "btn_register hidden")) << u.out;
 }
+
+TEST_F(ShellScenario, CodeFiveHundredBringsTheLoginBack)
+{
+    startServer();
+    // A guest id the server refuses: its landing answer carries code 500.
+    setenv("PINYIN_GUEST_UNIONID", "not valid!", 1);
+    const Session s = run("tapname btn_register.btn_tourist\nwait 3000\ntree\n", {"--wechat", "refuse"});
+    unsetenv("PINYIN_GUEST_UNIONID");
+    ASSERT_EQ(s.status, 0) << s.out;
+    auto tree = lastTree(s.out);
+    EXPECT_TRUE(tree.at("btn_register").visible);
+    EXPECT_TRUE(tree.at("btn_register.btn_tourist").visible);
+    EXPECT_FALSE(tree.at("mc_activate").visible);
+    EXPECT_EQ(litCount(tree), 0);
+    EXPECT_EQ(tree.at("a1").attrs.at("pointer"), "off");
+    for (const auto& line : s.traceLines("http: "))
+        EXPECT_FALSE(contains(line, "/yinCourse/list")) << line;
+}
