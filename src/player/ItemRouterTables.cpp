@@ -1,30 +1,27 @@
 #include "player/ItemRouterTables.h"
 
+#include "tracing/TracerTable.h"
+
 #include <array>
 
 namespace routertables {
 
 namespace {
 
-// Lesson 1 names its first tracer without a letter, lesson 2 drops the s of two, lesson 3 counts
-// its items, lesson 4 capitalises; the names are the classes' own and are kept as they are.
-const std::array<std::vector<std::string>, kWritingLessons> kTracers{{
-    {"strokes", "strokes_o", "strokes_e"},
-    {"strokesi", "strokeu", "strokeü"},
-    {"strokes_3_1", "strokes_3_2", "strokes_3_3", "strokes_3_4"},
-    {"Strokes_b", "Strokes_p", "Strokes_m", "Strokes_f"},
-    {"strokesd", "strokest", "strokesn", "strokesl"},
-    {"strokesg", "strokesk", "strokesh"},
-    {"strokesj", "strokesq", "strokesx"},
-    {"strokesz", "strokesc", "strokess"},
-    {"strokeszh", "strokesch", "strokessh", "strokesr"},
-    {"strokesy", "strokesw"},
-    {"strokesai", "strokesei", "strokesui"},
-    {"strokesao", "strokesou", "strokesiu"},
-    {"strokesie", "strokesue", "strokeser"},
-    {"strokesan", "strokesen", "strokesin", "strokesun", "strokesve"},
-    {"strokesang", "strokeseng", "strokesing", "strokesong"},
-}};
+// The tracer table names every writing item by lesson and item; the router reads it in that order.
+std::array<std::vector<std::string>, kWritingLessons> tracersByLesson()
+{
+    std::array<std::vector<std::string>, kWritingLessons> lessons;
+    for (const TracerRow& row : ::tracerRows()) {
+        if (row.lesson < 1 || row.lesson > kWritingLessons || row.item < 1)
+            continue;
+        auto& items = lessons[static_cast<std::size_t>(row.lesson - 1)];
+        if (items.size() < static_cast<std::size_t>(row.item))
+            items.resize(static_cast<std::size_t>(row.item));
+        items[static_cast<std::size_t>(row.item - 1)] = std::string(row.name);
+    }
+    return lessons;
+}
 
 } // namespace
 
@@ -33,7 +30,8 @@ const std::vector<std::string>& tracerRows(int lesson)
     static const std::vector<std::string> none;
     if (lesson < 1 || lesson > kWritingLessons)
         return none;
-    return kTracers[static_cast<std::size_t>(lesson - 1)];
+    static const auto lessons = tracersByLesson();
+    return lessons[static_cast<std::size_t>(lesson - 1)];
 }
 
 std::optional<std::string> tracerRow(int lesson, int item)
