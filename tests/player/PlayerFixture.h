@@ -25,6 +25,7 @@
 #include "shell/GameWeChat.h"
 #include "shell/Main.h"
 #include "shell/MainShell.h"
+#include "support/TimelineParts.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -37,26 +38,8 @@ namespace playertest {
 
 // --- the app package, made in code -------------------------------------------------------------
 
-struct Child {
-    std::string name;
-    std::function<rt::DisplayObjectPtr()> make;
-};
-
-inline std::shared_ptr<const rt::Timeline> timelineOf(int frames, const std::vector<Child>& parts)
-{
-    auto tl = std::make_shared<rt::Timeline>();
-    tl->totalFrames = frames;
-    for (const Child& p : parts) {
-        rt::TimelineChild c;
-        c.name = p.name;
-        c.symbol = p.name;
-        c.lastFrame = frames;
-        c.keyframes = {rt::Keyframe{1, {}, false}};
-        c.make = p.make;
-        tl->children.push_back(std::move(c));
-    }
-    return tl;
-}
+using Child = testsupport::TimelinePart;
+using testsupport::timelineOf;
 
 inline std::function<rt::DisplayObjectPtr()> clip(int frames = 1, std::vector<Child> parts = {})
 {

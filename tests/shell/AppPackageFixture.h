@@ -5,6 +5,7 @@
 
 #include "runtime/Clip.h"
 #include "runtime/Graphics.h"
+#include "support/TimelineParts.h"
 
 #include <functional>
 #include <map>
@@ -16,27 +17,8 @@ namespace shelltest {
 
 using Maker = std::function<rt::DisplayObjectPtr()>;
 
-struct Part {
-    std::string name;
-    Maker make;
-};
-
-inline std::shared_ptr<const rt::Timeline> timelineOf(int frames, const std::vector<Part>& parts)
-{
-    auto tl = std::make_shared<rt::Timeline>();
-    tl->totalFrames = frames;
-    for (const Part& p : parts) {
-        rt::TimelineChild c;
-        c.name = p.name;
-        c.symbol = p.name;
-        c.firstFrame = 1;
-        c.lastFrame = frames;
-        c.keyframes = {rt::Keyframe{1, {}, false}};
-        c.make = p.make;
-        tl->children.push_back(std::move(c));
-    }
-    return tl;
-}
+using Part = testsupport::TimelinePart;
+using testsupport::timelineOf;
 
 inline Maker clip(int frames = 1, std::vector<Part> parts = {})
 {
