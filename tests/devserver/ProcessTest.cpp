@@ -147,3 +147,18 @@ TEST_F(ProcessTest, AcknowledgedRecordsSurviveSigkill) {
 
 }  // namespace
 }  // namespace devserver::test
+
+namespace devserver::test {
+namespace {
+
+// A stop sent right after the listening line, before the server's loop has started, must
+// still end the server (it used to be lost, and the server then ran on for ever).
+TEST_F(ProcessTest, StopRightAfterStartEndsTheServer) {
+  for (int i = 0; i < 20; ++i) {
+    startServer();
+    ASSERT_EQ(server_.stop(), 0) << "round " << i;
+  }
+}
+
+}  // namespace
+}  // namespace devserver::test

@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -50,7 +51,12 @@ int main(int argc, char** argv) {
     std::thread watcher([&] {
       int signal = 0;
       sigwait(&signals, &signal);
-      if (!finished) server.stop();
+      // A stop that comes before the server's loop has started would be lost, so it is repeated
+      // until the loop has ended.
+      while (!finished) {
+        server.stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
     });
 
     std::exception_ptr failure;
