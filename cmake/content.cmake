@@ -32,8 +32,8 @@ endif()
 function(content_tests_after_server)
   if(TARGET pinyin-content AND TARGET devserver_lib AND TARGET app_lib)
     pkg_check_modules(CONTENT_TEST_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
-    # app_lib: the boards are traced by the app's own tracers.
-    pinyin_test_suite(content_tests tests/content rt app_lib devserver_lib PkgConfig::CONTENT_TEST_HTTPLIB)
+    # app_lib: the boards are traced by the app's own tracers; content_lib: what the voices say.
+    pinyin_test_suite(content_tests tests/content rt app_lib devserver_lib content_lib PkgConfig::CONTENT_TEST_HTTPLIB)
     if(TARGET content_tests)
       add_dependencies(content_tests app_package pinyin-devserver pinyin-content)
     endif()

@@ -114,9 +114,9 @@ PackageBuilder CourseGames::make(const GameInfo& g)
     root.push_back(round);
     b.clip("Game", 1, root);
 
-    addIntro(b, g.intro, g.lesson, g.game);
-    for (std::size_t k = 0; k < g.prompts.size(); ++k)
-        addVoice(b, g.prompts[k], g.promptTexts[k]);
+    addVoice(b, g.intro);
+    for (const std::string& prompt : g.prompts)
+        addVoice(b, prompt);
     return b;
 }
 

@@ -82,7 +82,7 @@ PackageBuilder CourseReview::make(const Lesson& lesson)
         }
         c.visible = k == 0;
         root.push_back(c);
-        addVoice(b, item.voice, item.label);
+        addVoice(b, item.voice);
     }
 
     // A row of dots, one per item, under the cards.

@@ -1,25 +1,29 @@
 #include "CourseVoices.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <numbers>
-#include <vector>
+#include "CourseGames.h"
+#include "CourseLessons.h"
+#include "Espeak.h"
+
+#include <map>
+#include <set>
+#include <stdexcept>
 
 namespace content::course {
 
 namespace {
 
-// Code points of the tone-marked vowels and of the four tone marks, by tone.
+// Tone-marked vowels and the four tone marks: the plain letter (empty for a bare mark) and tone.
 struct ToneMark {
     char32_t cp;
+    const char* plain;
     int tone;
 };
 constexpr ToneMark kMarks[] = {
-    {0x0101, 1}, {0x014D, 1}, {0x0113, 1}, {0x012B, 1}, {0x016B, 1}, {0x01D6, 1}, {0x02C9, 1},
-    {0x00E1, 2}, {0x00F3, 2}, {0x00E9, 2}, {0x00ED, 2}, {0x00FA, 2}, {0x01D8, 2}, {0x02CA, 2},
-    {0x01CE, 3}, {0x01D2, 3}, {0x011B, 3}, {0x01D0, 3}, {0x01D4, 3}, {0x01DA, 3}, {0x02C7, 3},
-    {0x00E0, 4}, {0x00F2, 4}, {0x00E8, 4}, {0x00EC, 4}, {0x00F9, 4}, {0x01DC, 4}, {0x02CB, 4},
+    {0x0101, "a", 1}, {0x014D, "o", 1}, {0x0113, "e", 1}, {0x012B, "i", 1}, {0x016B, "u", 1}, {0x01D6, "ü", 1},
+    {0x02C9, "", 1},  {0x00E1, "a", 2}, {0x00F3, "o", 2}, {0x00E9, "e", 2}, {0x00ED, "i", 2}, {0x00FA, "u", 2},
+    {0x01D8, "ü", 2}, {0x02CA, "", 2},  {0x01CE, "a", 3}, {0x01D2, "o", 3}, {0x011B, "e", 3}, {0x01D0, "i", 3},
+    {0x01D4, "u", 3}, {0x01DA, "ü", 3}, {0x02C7, "", 3},  {0x00E0, "a", 4}, {0x00F2, "o", 4}, {0x00E8, "e", 4},
+    {0x00EC, "i", 4}, {0x00F9, "u", 4}, {0x01DC, "ü", 4}, {0x02CB, "", 4},
 };
 
 std::vector<char32_t> codePoints(const std::string& s)
@@ -37,51 +41,150 @@ std::vector<char32_t> codePoints(const std::string& s)
     return out;
 }
 
-// FNV-1a: a pitch that depends on the text only, the same on every run.
-std::uint32_t hashOf(const std::string& s)
+// The letters without tone marks, as plain pinyin ("ɑ" is a, "ɡ" is g), and the tone of the mark.
+std::string plainOf(const std::string& label, int& tone)
 {
-    std::uint32_t h = 2166136261u;
-    for (unsigned char c : s) {
-        h ^= c;
-        h *= 16777619u;
+    std::string out;
+    tone = 0;
+    for (char32_t cp : codePoints(label)) {
+        if (cp == U' ')
+            continue;
+        if (cp == 0x0251) {
+            out += 'a';
+            continue;
+        }
+        if (cp == 0x0261) {
+            out += 'g';
+            continue;
+        }
+        if (cp == 0x00FC) {
+            out += "ü";
+            continue;
+        }
+        bool marked = false;
+        for (const ToneMark& m : kMarks)
+            if (m.cp == cp) {
+                out += m.plain;
+                tone = tone ? tone : m.tone;
+                marked = true;
+            }
+        if (!marked) {
+            if (cp >= 0x80)
+                throw std::invalid_argument("a letter the voices cannot read in \"" + label + "\"");
+            out += static_cast<char>(cp);
+        }
     }
-    return h;
+    return out;
 }
 
-// The pitch factor at t (0 to 1) for a tone: the four Mandarin contours, and a gentle fall for
-// a syllable without a mark.
-double contour(int tone, double t)
+// The initials and the names children learn them by.
+const std::map<std::string, std::string>& initialNames()
 {
-    switch (tone) {
-    case 1: return 1.15;
-    case 2: return 0.95 + 0.35 * t;
-    case 3: return t < 0.5 ? 0.95 - 0.3 * t : 0.8 + 0.5 * (t - 0.5);
-    case 4: return 1.35 - 0.5 * t;
-    default: return 1.05 - 0.1 * t;
+    static const std::map<std::string, std::string> names = {
+        {"b", "bo1"},  {"p", "po1"},  {"m", "mo1"},  {"f", "fo1"},   {"d", "de1"},   {"t", "te1"},
+        {"n", "ne1"},  {"l", "le1"},  {"g", "ge1"},  {"k", "ke1"},   {"h", "he1"},   {"j", "ji1"},
+        {"q", "qi1"},  {"x", "xi1"},  {"zh", "zhi1"}, {"ch", "chi1"}, {"sh", "shi1"}, {"r", "ri4"},
+        {"z", "zi1"},  {"c", "ci1"},  {"s", "si1"},  {"y", "yi1"},   {"w", "wu1"},
+    };
+    return names;
+}
+
+const char* const kToneNames[5][2] = {{"", ""}, {"一声", "yi1 sheng1"}, {"二声", "er4 sheng1"},
+                                      {"三声", "san1 sheng1"}, {"四声", "si4 sheng1"}};
+
+std::string findPrompt(const std::string& label, int lesson, std::string& heard)
+{
+    heard = "找一找，" + label;
+    return "zhao3 yi5 zhao3, " + readingOf(label, lesson);
+}
+
+// Lesson 16: the toned letter names the mark to drag and the letter it goes on.
+std::string toneDragPrompt(const std::string& toned, std::string& heard)
+{
+    int tone = 0;
+    const std::string letter = plainOf(toned, tone);
+    if (tone == 0)
+        throw std::logic_error("the tone game's letter \"" + toned + "\" has no tone");
+    heard = std::string("把") + kToneNames[tone][0] + "拖到 " + letter + " 上";
+    return std::string("ba3 ") + kToneNames[tone][1] + " tuo1 dao4 " + letter + "1 shang4";
+}
+
+// Lessons 22 and 23: the syllable is spelt out as children learn to, initial, final, syllable.
+std::string syllablePrompt(const std::string& syllable, int lesson, std::string& heard)
+{
+    int tone = 0;
+    const std::string plain = plainOf(syllable, tone);
+    std::string initial;
+    for (const auto& [name, reading] : initialNames())
+        if (plain.rfind(name, 0) == 0 && name.size() > initial.size())
+            initial = name;
+    if (initial.empty() || tone == 0)
+        throw std::logic_error("the syllable \"" + syllable + "\" has no initial or no tone");
+    heard = "拼一拼，" + syllable;
+    return "pin1 yi5 pin1, " + readingOf(initial, lesson) + ", " + plain.substr(initial.size()) +
+           std::to_string(tone) + ", " + readingOf(syllable, lesson);
+}
+
+Voice introOf(const GameInfo& g)
+{
+    switch (g.kind) {
+    case GameKind::ToneDrag: return {g.intro, "把声调拖到字母上", "ba3 sheng1 diao4 tuo1 dao4 zi4 mu3 shang4"};
+    case GameKind::SyllableDrag:
+        return {g.intro, "把字母拖进格子里，拼一拼", "ba3 zi4 mu3 tuo1 jin4 ge2 zi5 li3, pin1 yi5 pin1"};
+    case GameKind::Pictures:
+    case GameKind::FramedPictures:
+        return {g.intro, "听一听，听到哪个，就点哪张图", "ting1 yi5 ting1, ting1 dao4 na3 ge4, jiu4 dian3 na3 zhang1 tu2"};
+    default: return {g.intro, "听一听，听到哪个，就点哪个", "ting1 yi5 ting1, ting1 dao4 na3 ge4, jiu4 dian3 na3 ge4"};
     }
 }
 
-// A glide from pitch(t) with a soft start and end, plus a quiet octave so it sounds less bare.
-rt::PcmData glide(double ms, double baseHz, int tone, double amplitude)
-{
-    rt::PcmData pcm;
-    pcm.sampleRate = kSampleRate;
-    pcm.channels = 1;
-    const auto frames = static_cast<std::size_t>(std::llround(ms * kSampleRate / 1000.0));
-    pcm.samples.resize(frames);
-    const double attack = 0.015 * kSampleRate;
-    const double release = 0.08 * kSampleRate;
-    double phase = 0;
-    for (std::size_t i = 0; i < frames; ++i) {
-        const double t = static_cast<double>(i) / static_cast<double>(frames);
-        phase += 2 * std::numbers::pi * baseHz * contour(tone, t) / kSampleRate;
-        const double fi = static_cast<double>(i);
-        const double left = static_cast<double>(frames - 1 - i);
-        const double env = std::min({1.0, fi / attack, left / release});
-        const double v = std::sin(phase) + 0.3 * std::sin(2 * phase);
-        pcm.samples[i] = static_cast<std::int16_t>(std::lround(amplitude * env * v / 1.3));
+class Table {
+public:
+    void add(Voice v)
+    {
+        auto [it, added] = index_.try_emplace(v.name, voices_.size());
+        if (!added) {
+            if (voices_[it->second].pinyin != v.pinyin)
+                throw std::logic_error("voice " + v.name + " would say both \"" + voices_[it->second].heard +
+                                       "\" and \"" + v.heard + "\"");
+            return;
+        }
+        voices_.push_back(std::move(v));
     }
-    return pcm;
+    std::vector<Voice> take() { return std::move(voices_); }
+
+private:
+    std::vector<Voice> voices_;
+    std::map<std::string, std::size_t> index_;
+};
+
+std::vector<Voice> makeVoices()
+{
+    Table table;
+    std::set<std::string> reviewVoices;
+    for (const Lesson& l : lessons())
+        for (const ReviewItem& item : l.review) {
+            table.add({item.voice, item.label, readingOf(item.label, l.number)});
+            reviewVoices.insert(item.voice);
+        }
+    for (const GameInfo& g : games()) {
+        table.add(introOf(g));
+        for (std::size_t k = 0; k < g.prompts.size(); ++k) {
+            const std::string& name = g.prompts[k];
+            const std::string& says = g.promptTexts[k];
+            Voice v{name, says, ""};
+            if (reviewVoices.contains(name))
+                v.pinyin = readingOf(says, g.lesson); // the review's voice: the letter alone
+            else if (g.kind == GameKind::ToneDrag)
+                v.pinyin = toneDragPrompt(says, v.heard);
+            else if (g.kind == GameKind::SyllableDrag)
+                v.pinyin = syllablePrompt(says, g.lesson, v.heard);
+            else
+                v.pinyin = findPrompt(says, g.lesson, v.heard);
+            table.add(std::move(v));
+        }
+    }
+    return table.take();
 }
 
 } // namespace
@@ -95,37 +198,53 @@ int toneOf(const std::string& text)
     return 0;
 }
 
-rt::PcmData voice(const std::string& text)
+std::string readingOf(const std::string& label, int lesson)
 {
-    const double base = 260 + static_cast<double>(hashOf(text) % 160);
-    return glide(kVoiceMs, base, toneOf(text), 9000);
+    int tone = 0;
+    const std::string plain = plainOf(label, tone);
+    if (plain.empty())
+        throw std::invalid_argument("no letter to read in \"" + label + "\"");
+    if (tone == 0)
+        if (auto it = initialNames().find(plain); it != initialNames().end())
+            return it->second;
+    if (tone == 0)
+        tone = lesson >= 20 ? 5 : 1;
+    return plain + std::to_string(tone);
 }
 
-rt::PcmData intro(int lesson, int game)
+const std::vector<Voice>& courseVoices()
 {
-    rt::PcmData pcm;
-    pcm.sampleRate = kSampleRate;
-    const double root = 392 + 12.0 * ((lesson * 2 + game) % 12);
-    const double steps[3] = {1.0, 1.25, 1.5}; // a major triad, note by note
-    for (double step : steps) {
-        rt::PcmData note = glide(kIntroMs / 3, root * step, 1, 7000);
-        pcm.samples.insert(pcm.samples.end(), note.samples.begin(), note.samples.end());
-    }
-    // Three rounded thirds may miss the length by a sample; the length is what code relies on.
-    pcm.samples.resize(static_cast<std::size_t>(std::llround(kIntroMs * kSampleRate / 1000.0)));
-    return pcm;
+    static const std::vector<Voice> table = makeVoices();
+    return table;
 }
 
-void addVoice(PackageBuilder& b, const std::string& name, const std::string& text)
+const Voice& voiceNamed(const std::string& name)
+{
+    for (const Voice& v : courseVoices())
+        if (v.name == name)
+            return v;
+    throw std::out_of_range("the course has no voice " + name);
+}
+
+int syllablesOf(const std::string& pinyin)
+{
+    int n = 0;
+    for (char c : pinyin)
+        n += c >= '1' && c <= '5';
+    return n;
+}
+
+rt::PcmData speech(const Voice& voice)
+{
+    // A letter on its own is said slowly and clearly; a sentence at an easy pace.
+    const int speed = syllablesOf(voice.pinyin) == 1 ? 110 : 150;
+    return Espeak::cached(kPinyinVoice, voice.pinyin, speed);
+}
+
+void addVoice(PackageBuilder& b, const std::string& name)
 {
     if (!b.has(name))
-        b.sound(name, voice(text));
-}
-
-void addIntro(PackageBuilder& b, const std::string& name, int lesson, int game)
-{
-    if (!b.has(name))
-        b.sound(name, intro(lesson, game));
+        b.sound(name, speech(voiceNamed(name)));
 }
 
 } // namespace content::course

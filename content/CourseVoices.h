@@ -1,35 +1,56 @@
 #pragma once
-// The voices of the sample course: the letters and syllables that the games and the reviews
-// speak, and the games' intros. They are generated tones of fixed lengths, never a synthesiser's
-// output, so every timing that depends on a sound's end is the same on every machine. A voice
-// follows the tone of its syllable (level, rising, dipping, falling), so the course still sounds
-// like pinyin, and its pitch is fixed by its text, so two voices of one lesson differ.
+// The voices of the sample course: every sound a lesson package holds is speech, read by
+// espeak-ng from pinyin with tone numbers. A letter or syllable voice says it with the tone its
+// tile shows ("b" is read "bō", as children learn the initials); a game prompt says in short
+// Chinese what to find or where to drag, naming the letter; an intro says what the game is.
+//
+// A name stands for one sound in the whole course: the app's library keeps the first sound of
+// a name, so a voice that a lesson's review and its games share (lessons 2 and 5 to 15) is the
+// letter alone, the same in every package; the intro of those games tells the child to tap the
+// letter it hears. Chinese is given as pinyin too, since Debian's Mandarin dictionary for
+// espeak-ng reads many everyday characters letter by letter.
 
 #include "PackageBuilder.h"
 
 #include "runtime/Sound.h"
 
 #include <string>
+#include <vector>
 
 namespace content::course {
 
-// Lengths of the generated sounds. Shorter than the review's 2000 ms beat, so a voice always
-// ends before the next item is shown.
-inline constexpr double kVoiceMs = 800;
-inline constexpr double kIntroMs = 1500;
-inline constexpr int kSampleRate = 22050;
+struct Voice {
+    std::string name;
+    std::string heard;  // what the child hears, as written: "找一找，b"
+    std::string pinyin; // what espeak-ng reads: syllables with tone numbers, "zhao3 yi5 zhao3, bo1"
+};
+
+// The espeak-ng voice that reads the course's pinyin.
+inline constexpr const char* kPinyinVoice = "cmn-latn-pinyin";
 
 // The tone (1 to 4) of the first tone-marked vowel or tone mark of a text; 0 when it has none.
 int toneOf(const std::string& text);
 
-// A voice of kVoiceMs for a letter or syllable, its pitch contour by its tone.
-rt::PcmData voice(const std::string& text);
-// A game's intro of kIntroMs: three short rising notes, pitched by the lesson and game.
-rt::PcmData intro(int lesson, int game);
+// How a letter or syllable of lesson `lesson` is read, as pinyin with a tone number: an initial
+// by its name ("b" -> "bo1"), anything else with the tone of its mark; without a mark the first
+// tone, except from lesson 20 on, where an unmarked syllable stands beside its toned forms and is
+// read in the neutral tone ("ye" -> "ye5", apart from "yē").
+std::string readingOf(const std::string& label, int lesson);
 
-// Adds a sound symbol to the package unless it already holds one of that name (two steps of a
+// Every voice of the course, in lesson order; a name that two parts of the course would give
+// different texts is a fault of the generator and throws.
+const std::vector<Voice>& courseVoices();
+// Throws std::out_of_range for a name the course has no voice of.
+const Voice& voiceNamed(const std::string& name);
+
+// Syllables of a pinyin text: its tone numbers.
+int syllablesOf(const std::string& pinyin);
+
+// The voice's samples (made once per run).
+rt::PcmData speech(const Voice& voice);
+
+// Adds the named voice to the package unless it already holds one of that name (two steps of a
 // lesson may speak the same letter under one name).
-void addVoice(PackageBuilder& b, const std::string& name, const std::string& text);
-void addIntro(PackageBuilder& b, const std::string& name, int lesson, int game);
+void addVoice(PackageBuilder& b, const std::string& name);
 
 } // namespace content::course

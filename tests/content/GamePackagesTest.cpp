@@ -1,7 +1,7 @@
 // The game packages hold what the game set-up lays out and what each game drives: tiles and
 // targets with their labels, the three figures, the replay button with its count, the round
 // text, the art of the board, the clips of the game's variant, and the game's intro and prompts
-// as tones of fixed lengths.
+// (what they say and how long they last: CourseVoicesTest).
 
 #include "CourseFixture.h"
 
@@ -9,8 +9,6 @@
 
 namespace coursetest {
 namespace {
-
-constexpr double kVoiceMs = 800, kIntroMs = 1500;
 
 struct Game {
     int lesson, game;
@@ -125,7 +123,7 @@ TEST(GamePackagesTest, EveryGameHasItsTilesTargetsFiguresButtonAndRoundText)
     }
 }
 
-TEST(GamePackagesTest, EveryGameCarriesItsIntroAndPromptsAsTonesOfFixedLengths)
+TEST(GamePackagesTest, EveryGameCarriesItsIntroAndPrompts)
 {
     for (const Game& g : allGames()) {
         std::string error;
@@ -133,11 +131,11 @@ TEST(GamePackagesTest, EveryGameCarriesItsIntroAndPromptsAsTonesOfFixedLengths)
         ASSERT_TRUE(game.root) << error;
         const auto introSound = game.package->sound(intro(g));
         ASSERT_TRUE(introSound) << game.file << ": no intro " << intro(g);
-        EXPECT_DOUBLE_EQ(introSound->durationMs, kIntroMs) << game.file;
+        EXPECT_GT(introSound->durationMs, 0) << game.file;
         for (const std::string& name : prompts(g)) {
             const auto sound = game.package->sound(name);
             ASSERT_TRUE(sound) << game.file << ": no prompt " << name;
-            EXPECT_DOUBLE_EQ(sound->durationMs, kVoiceMs) << game.file << ": " << name;
+            EXPECT_GT(sound->durationMs, 0) << game.file << ": " << name;
         }
     }
 }

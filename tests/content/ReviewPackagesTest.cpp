@@ -1,12 +1,12 @@
 // The review boards of lessons 1 to 15 hold the children the review places and drives, and the
-// voices it plays by name, as tones of one fixed length; lessons 16 to 24 have no review.
+// voices it plays by name, each ending within the review's beat; lessons 16 to 24 have no review.
 
 #include "CourseFixture.h"
 
 namespace coursetest {
 namespace {
 
-constexpr double kVoiceMs = 800;
+constexpr double kBeatMs = 2000; // the shortest beat: a voice ends before the next item shows
 
 // Item clips and voices of a lesson's review, in order.
 std::vector<std::string> itemClips(int lesson)
@@ -53,7 +53,8 @@ TEST(ReviewPackagesTest, LessonsOneToFifteenHaveTheItemsButtonsTextAndVoices)
             shown += item->visible();
             const auto sound = review.package->sound(voice(lesson, static_cast<int>(k) + 1));
             ASSERT_TRUE(sound) << f << ": no voice " << voice(lesson, static_cast<int>(k) + 1);
-            EXPECT_DOUBLE_EQ(sound->durationMs, kVoiceMs) << f << ": " << sound->name;
+            EXPECT_GT(sound->durationMs, 0) << f << ": " << sound->name;
+            EXPECT_LT(sound->durationMs, kBeatMs) << f << ": " << sound->name;
         }
         EXPECT_FALSE(child(*review.root, "mc_" + std::to_string(clips.size() + 1))) << f << ": an item too many";
         EXPECT_EQ(shown, 1) << f << ": one item shows at a time";
