@@ -172,11 +172,19 @@ void AppPackage::recognitionPanel()
     litChild.from = 2;
     const std::string tile = b_.clip("LetterTile", 2, {normalChild, litChild, place("typeface", typeface, -75, -45)});
 
+    // The floor the tiles stand on, under the letter package's scene, as wide as any screen.
+    Child floor = place("floor", b_.shape("LetterTileFloor", Json::array({art::rect(-10, 570, 1354, 190, art::kCream)})));
+    floor.mouseEnabled = false;
     // Tiles 200 units apart: three letters sit centred on the screen, and the shifts of the
-    // two-, four- and five-letter lessons centre theirs too.
-    std::vector<Child> tiles;
-    for (int k = 1; k <= 5; ++k)
-        tiles.push_back(place("a" + std::to_string(k), tile, 267 + 200 * k, 640));
+    // two-, four- and five-letter lessons centre theirs too. They wait hidden: a lesson's row
+    // shows the tiles of its letters, and a lesson without a row shows none (its letter
+    // package lists its letters itself).
+    std::vector<Child> tiles{floor};
+    for (int k = 1; k <= 5; ++k) {
+        Child c = place("a" + std::to_string(k), tile, 267 + 200 * k, 640);
+        c.visible = false;
+        tiles.push_back(c);
+    }
     b_.clip("Recognize_letters", 1, tiles, false, true);
 }
 

@@ -56,10 +56,22 @@ Pt GameParts::figureAt(int which) const
     return rule[which];
 }
 
+Pt GameParts::birdAt(int which) const
+{
+    // Game 1 of lesson 17 puts a tile where its figures stand: the mascot stands below the
+    // board instead, between the tiles of the bottom row.
+    if (g_.lesson == 17 && g_.game == 1) {
+        const Pt figure = figureAt(which);
+        return {667 - figure.x, 640 - figure.y};
+    }
+    return {0, 0};
+}
+
 std::string GameParts::idle()
 {
+    const Pt o = birdAt(0);
     Child bird = place("bird", mascot(b_, Mood::Idle));
-    bird.keyframes = Json::array({at(1, 0, 0), at(12, 0, -8), at(kFigureFrames, 0, 0)});
+    bird.keyframes = Json::array({at(1, o.x, o.y), at(12, o.x, o.y - 8), at(kFigureFrames, o.x, o.y)});
     std::vector<Child> kids{bird};
     if (g_.marks == Marks::SlotMarks) {
         // Idle marks; the game sets where they stand, slot by slot.
@@ -75,12 +87,14 @@ std::string GameParts::idle()
 
 std::string GameParts::feedback(bool right)
 {
+    const Pt o = birdAt(right ? 1 : 2);
     Child bird = place("bird", mascot(b_, right ? Mood::Happy : Mood::Sad));
     if (right)
-        bird.keyframes = Json::array({at(1, 0, 0), at(8, 0, -50), at(16, 0, 0), at(20, 0, -16), at(kFigureFrames, 0, 0)});
+        bird.keyframes = Json::array({at(1, o.x, o.y), at(8, o.x, o.y - 50), at(16, o.x, o.y), at(20, o.x, o.y - 16),
+                                      at(kFigureFrames, o.x, o.y)});
     else
-        bird.keyframes = Json::array({at(1, 0, 0), at(4, -12, 0), at(8, 12, 0), at(12, -12, 0), at(16, 12, 0),
-                                      at(20, 0, 0)});
+        bird.keyframes = Json::array({at(1, o.x, o.y), at(4, o.x - 12, o.y), at(8, o.x + 12, o.y), at(12, o.x - 12, o.y),
+                                      at(16, o.x + 12, o.y), at(20, o.x, o.y)});
     std::vector<Child> kids{bird};
     if (right) {
         const std::string star = b_.shape("CheerStar", Json::array({art::star(0, 0, 22, 9, art::kSun)}));
@@ -114,7 +128,8 @@ std::string GameParts::feedback(bool right)
 std::string GameParts::rowMarks(bool right)
 {
     // Five frames, one per slot; the figure stays the same on all of them.
-    std::vector<Child> kids{place("bird", mascot(b_, right ? Mood::Happy : Mood::Sad))};
+    const Pt o = birdAt(right ? 1 : 2);
+    std::vector<Child> kids{place("bird", mascot(b_, right ? Mood::Happy : Mood::Sad), o.x, o.y)};
     const Pt origin = figureAt(right ? 1 : 2);
     for (int s = 1; s <= 5; ++s) {
         const Pt& slot = g_.slots[static_cast<std::size_t>(s - 1)];

@@ -37,12 +37,19 @@ private:
     std::string nestedTarget(int k, const std::string& label);
     // A mark that pops up once: a tick (right) or a cross (wrong), `frames` long, resting on 1.
     std::string pop(bool right);
-    double tileWidth() const;
+    // A letter tile's card: its width and height, and how far above the tile's origin its
+    // middle stands.
+    struct TileSize {
+        double w, h, lift;
+    };
+    TileSize tileSize() const;
 
     std::string idle();
     std::string feedback(bool right);
     std::string rowMarks(bool right);
     Pt figureAt(int which) const;
+    // Where the mascot stands inside figure `which`, from the figure's origin.
+    Pt birdAt(int which) const;
 
     PackageBuilder& b_;
     const GameInfo& g_;

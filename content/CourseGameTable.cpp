@@ -4,6 +4,7 @@
 
 #include "CourseGames.h"
 
+#include <set>
 #include <stdexcept>
 
 namespace content::course {
@@ -184,6 +185,10 @@ std::vector<GameInfo> makeGames()
         const int key = g.lesson * 10 + g.game;
         g.tray = !(key == 21 || key == 61 || key == 81 || key == 101 || key == 171 || key == 12 || key == 22 ||
                    key == 32 || key == 172);
+        // The games that scale their tiles with the screen; every other letter game leaves them
+        // at the package's size.
+        static const std::set<int> scaled = {31, 32, 61, 62, 101, 102, 111, 112, 121, 122, 132, 161, 162};
+        g.fixedTiles = g.lesson > 2 && !scaled.contains(key);
         g.sign = key == 81 || key == 32;
         g.holders = key == 12;
         if (key == 32)

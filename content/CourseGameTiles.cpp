@@ -21,47 +21,94 @@ constexpr double kPictureW = 150, kPictureH = 140;
 const char* const kTargetPictures[2][3] = {{"mouth", "rooster", "goose"}, {"shirt", "crow", "fish"}};
 const char* const kOtherPictures[5] = {"sun", "flower", "tree", "apple", "house"};
 
-// `lift`: how far above the tile's centre the text box starts, in font sizes.
-Child label(const std::string& symbol, double w, double size, double lift = 0.66)
+// `lift`: how far above the tile's centre the text box starts, in font sizes; `dy` moves the
+// box with a face drawn off the tile's origin.
+Child label(const std::string& symbol, double w, double size, double lift = 0.66, double dy = 0)
 {
-    Child c = place("texts", symbol, -w / 2, -size * lift);
+    Child c = place("texts", symbol, -w / 2, -size * lift + dy);
     c.mouseEnabled = false;
     return c;
 }
 
+// The two smallest screens a board must fit, as factors of the design space: 812 x 375 is the
+// narrowest and the lowest of them.
+constexpr double kNarrowX = 812.0 / 1334, kLowY = 375.0 / 750, kLowHeight = 375;
+
+// The radius of a tone-mark tile; its shadow falls 8 units lower.
+constexpr double kMarkR = 50;
+
 } // namespace
 
-double GameParts::tileWidth() const
+GameParts::TileSize GameParts::tileSize() const
 {
     double gap = 1e9;
     for (std::size_t i = 0; i < g_.slots.size(); ++i)
         for (std::size_t j = i + 1; j < g_.slots.size(); ++j)
             if (std::abs(g_.slots[i].y - g_.slots[j].y) < 60)
                 gap = std::min(gap, std::abs(g_.slots[i].x - g_.slots[j].x));
-    return std::clamp(gap / g_.tileScale - 30, 100.0, 180.0);
+    TileSize t{std::clamp(gap / g_.tileScale - 30, 100.0, 180.0), kTileH, 0};
+    if (g_.fixedTiles) {
+        // The game leaves these tiles at the package's size, so they have that size in pixels
+        // on every screen while their slots move closer together on a smaller one: they must
+        // keep apart on the smallest screen. Two shapes are tried, tiles as tall as usual and
+        // narrow enough not to touch a neighbour at their height, or tiles as wide as their row
+        // allows and low enough not to touch the rows they would reach; the larger one is kept.
+        struct Gap {
+            double dx, dy;
+        };
+        std::vector<Gap> gaps;
+        for (std::size_t i = 0; i < g_.slots.size(); ++i)
+            for (std::size_t j = i + 1; j < g_.slots.size(); ++j)
+                gaps.push_back({std::abs(g_.slots[i].x - g_.slots[j].x) * kNarrowX,
+                                std::abs(g_.slots[i].y - g_.slots[j].y) * kLowY});
+        TileSize tall{180, kTileH, 0}, wide{180, kTileH, 0};
+        for (const Gap& d : gaps) {
+            if (d.dy < tall.h)
+                tall.w = std::min(tall.w, d.dx - 12);
+            if (d.dy < 1)
+                wide.w = std::min(wide.w, d.dx - 12);
+        }
+        for (const Gap& d : gaps)
+            if (d.dx < wide.w && d.dy >= 1)
+                wide.h = std::min(wide.h, d.dy - 8);
+        t = tall.w >= 90 && tall.w * tall.h >= wide.w * wide.h ? tall : wide;
+        t.w = std::floor(t.w);
+        t.h = std::floor(t.h);
+    }
+    // A tile on a low row stands on its slot rather than around it, so that it ends above the
+    // screen's bottom edge on the design screen and on the lowest one alike.
+    const double lowScale = g_.fixedTiles ? 1 : std::max(0.1, g_.tileScale - (1 - kLowY));
+    double room = 1e9;
+    for (const Pt& s : g_.slots) {
+        room = std::min(room, (750 - 6 - s.y) / (g_.fixedTiles ? 1 : g_.tileScale));
+        room = std::min(room, (kLowHeight - 6 - s.y * kLowY) / lowScale);
+    }
+    t.lift = std::max(0.0, std::ceil(t.h / 2 + 6 - room)); // 6: the card's shadow
+    return t;
 }
 
 std::string GameParts::letterTile(const std::string& symbol, const std::string& text, const std::string& face)
 {
-    const double w = tileWidth();
-    if (!b_.has(face)) {
-        const bool round = face == "MarkFace";
-        b_.shape(face, round ? Json::array({art::circle(4, 8, 56, "0x33000000"), art::circle(0, 0, 56, art::kSun),
-                                            art::outlined(art::circle(0, 0, 56, art::kOrange), 5)})
-                             : cardItems(w, kTileH, art::kWhite, art::kBlue, 24));
-    }
+    const TileSize t = tileSize();
     if (face == "MarkFace") {
+        // Tone-mark tiles stand on their slot so that the whole disc shows above the bottom edge.
+        const double dy = -kMarkR + 12;
+        if (!b_.has(face))
+            b_.shape(face, Json::array({art::circle(4, dy + 8, kMarkR, "0x33000000"), art::circle(0, dy, kMarkR, art::kSun),
+                                        art::outlined(art::circle(0, dy, kMarkR, art::kOrange), 5)}));
         // A tone mark sits high in its line; a larger size and a lower box bring it to the middle.
-        const std::string texts = textSymbol(b_, symbol + "Text", text, 96, w, 125);
-        return b_.clip(symbol, 1, {place("face", face), label(texts, w, 96, 0.36)});
+        const std::string texts = textSymbol(b_, symbol + "Text", text, 88, t.w, 115);
+        return b_.clip(symbol, 1, {place("face", face), label(texts, t.w, 88, 0.36, dy)});
     }
+    if (!b_.has(face))
+        b_.shape(face, cardItems(t.w, t.h, art::kWhite, art::kBlue, std::min(24.0, t.h / 3)));
     // One size for every label of the board, so no tile stands out by its lettering.
-    double size = 64;
+    double size = std::min(64.0, std::floor(t.h * 0.62));
     for (const auto* list : {&g_.tiles, &g_.targets})
         for (const std::string& l : *list)
-            size = std::min(size, fitSize(l, w - 20, 64));
-    const std::string texts = textSymbol(b_, symbol + "Text", text, size, w, size * 1.3);
-    return b_.clip(symbol, 1, {place("face", face), label(texts, w, size)});
+            size = std::min(size, fitSize(l, t.w - 20, size));
+    const std::string texts = textSymbol(b_, symbol + "Text", text, size, t.w, size * 1.3);
+    return b_.clip(symbol, 1, {place("face", face, 0, -t.lift), label(texts, t.w, size, 0.66, -t.lift)});
 }
 
 std::string GameParts::pop(bool right)
@@ -98,10 +145,16 @@ std::string GameParts::pictureTile(const std::string& symbol, const std::string&
     const std::string caption = "Caption_" + picture;
     if (!b_.has(caption))
         textSymbol(b_, caption, pictureCaption(picture), 22, kPictureW, 30, art::kInk, false);
-    std::vector<Child> kids{place("card", "PictureCard"), place("picture", art, 0, -12)};
-    Child c = place("caption", caption, -kPictureW / 2, kPictureH / 2 - 36);
+    // Game 2 of lesson 1 sets its five slots close together: its pictures are drawn smaller so
+    // that no two touch.
+    const double k = g_.holders ? 0.64 : 1;
+    Child card = place("card", "PictureCard");
+    Child pictureChild = place("picture", art, 0, -12 * k);
+    Child c = place("caption", caption, -kPictureW / 2 * k, (kPictureH / 2 - 36) * k);
     c.mouseEnabled = false;
-    kids.push_back(c);
+    for (Child* part : {&card, &pictureChild, &c})
+        part->scaleX = part->scaleY = k;
+    std::vector<Child> kids{card, pictureChild, c};
     if (markFrame > 0) {
         Child a = place("a", pop(right), kPictureW / 2 - 24, -kPictureH / 2 + 24);
         a.from = markFrame;
@@ -113,7 +166,7 @@ std::string GameParts::pictureTile(const std::string& symbol, const std::string&
 
 std::string GameParts::nestedTile(int i, const std::string& text)
 {
-    const double w = tileWidth();
+    const double w = tileSize().w;
     const std::string n = std::to_string(i);
     const double size = fitSize(text, w - 20, 60);
     const std::string texts = textSymbol(b_, "NestedTileText" + n, text, size, w, size * 1.3);
@@ -126,7 +179,7 @@ std::string GameParts::nestedTile(int i, const std::string& text)
 
 std::string GameParts::nestedTarget(int k, const std::string& text)
 {
-    const double w = tileWidth();
+    const double w = tileSize().w;
     const std::string n = std::to_string(k);
     const double size = fitSize(text, w - 20, 60);
     if (!b_.has("TileFace"))

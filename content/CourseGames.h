@@ -40,6 +40,7 @@ struct GameInfo {
     std::vector<std::string> promptTexts; // what each prompt says
     std::vector<Pt> slots;                // where the tiles stand, design units
     double tileScale = 1;                 // the scale the game gives its tiles on a 750-unit screen
+    bool fixedTiles = false;              // the game leaves its tiles at the package's size
     Marks marks = Marks::None;
     bool wrongMarks = false; // RowMarks: btn_state_2 has marks too
     bool tray = true;        // btn_bj

@@ -40,6 +40,9 @@ struct Lesson {
 
     // The folder of the lesson's packages under the content folder.
     std::string folder() const { return "mc" + std::to_string(number); }
+    // The recognition panel shows a tile for each letter of these lessons; in the others
+    // (lesson 3, lessons 16 to 24) it shows none, and the letter package lists the letters.
+    bool panelTiles() const { return number != 3 && number <= 15; }
 };
 
 // Lessons 1 to 24, in order.

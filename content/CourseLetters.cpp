@@ -1,7 +1,7 @@
 // The letter package of a lesson: mc_wo plays on its own and shows letter k on a big card during
 // segment k, with a row of dots that tells which letter of the lesson it is. The package lies
-// above the recognition panel, so it draws nothing below kTileAreaTop, where the panel's tiles
-// take the child's taps.
+// above the recognition panel, so where the panel has tiles it draws nothing below kTileAreaTop,
+// where they take the child's taps; where the panel has none, it lists the letters there.
 
 #include "AppPackage.h"
 #include "Art.h"
@@ -12,6 +12,40 @@
 #include <string>
 
 namespace content::course {
+
+namespace {
+
+// A lesson whose letters have no tiles on the recognition panel lists them itself, in a row on
+// the panel's floor, the letter being shown lit. The row stays left of where the continue button
+// stands and inside the part of the package that a 4:3 screen shows (the package is scaled to the
+// screen's height there).
+void letterRow(PackageBuilder& b, const Lesson& lesson, std::vector<Child>& kids)
+{
+    constexpr double kLeft = 60, kRight = 840, kGap = 12, kY = 662, kH = 92;
+    const int n = static_cast<int>(lesson.letters.size());
+    const double w = std::min(130.0, (kRight - kLeft - kGap * (n - 1)) / n);
+    const double x0 = (kLeft + kRight) / 2 - (w * n + kGap * (n - 1)) / 2 + w / 2;
+    double size = 48;
+    for (const std::string& l : lesson.letters)
+        size = std::min(size, fitSize(l, w - 16, 48));
+    const std::string normal = b.shape("RowChip", cardItems(w, kH, art::kWhite, art::kBlue, 22));
+    const std::string lit = b.shape("RowChipLit", cardItems(w, kH, art::kSun, art::kOrange, 22));
+    for (int k = 0; k < n; ++k) {
+        const Segment& seg = lesson.segments[static_cast<std::size_t>(k)];
+        const std::string nk = std::to_string(k + 1);
+        const double x = x0 + (w + kGap) * k;
+        const std::string text = textSymbol(b, "RowText" + nk, lesson.letters[static_cast<std::size_t>(k)], size, w,
+                                            size * 1.3, art::kInk);
+        kids.push_back(place("chip" + nk, normal, x, kY));
+        Child on = place("chipOn" + nk, lit, x, kY);
+        on.from = seg.first;
+        on.to = seg.last;
+        kids.push_back(on);
+        kids.push_back(place("chipText" + nk, text, x - w / 2, kY - size * 0.66));
+    }
+}
+
+} // namespace
 
 PackageBuilder CourseLetters::make(const Lesson& lesson)
 {
@@ -68,6 +102,9 @@ PackageBuilder CourseLetters::make(const Lesson& lesson)
         lit.to = seg.last;
         kids.push_back(lit);
     }
+
+    if (!lesson.panelTiles())
+        letterRow(b, lesson, kids);
 
     b.clip("LetterAnimation", last, kids, true);
     b.clip("Letters", 1, {place("mc_wo", "LetterAnimation")});

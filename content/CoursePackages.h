@@ -34,7 +34,7 @@ public:
 class CourseLetters {
 public:
     static PackageBuilder make(const Lesson& lesson);
-    // Nothing of the package is drawn below this line, where the panel's tiles are.
+    // Where the panel has tiles, nothing of the package is drawn below this line.
     static constexpr double kTileAreaTop = 576;
 };
 

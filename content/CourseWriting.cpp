@@ -3,7 +3,10 @@
 // stroke after another, as many per stroke as the item's row gives; a band named mc_line joins
 // them (a move along it is on the path), the rest of the letter's box is off the path, and the
 // turn zone of a guarded item rings the box. Markers and guides lie beneath C_0 and take no
-// pointer, so the hit layer hears every press over the letter.
+// pointer, so the hit layer hears every press over the letter. The letter is inked under the
+// markers, and each marker covers its part of the ink in the outline's grey: the tracer hides a
+// marker as its checkpoint is passed, so the child's letter shows where it has been written, and
+// the whole letter once it is done.
 
 #include "AppPackage.h"
 #include "Art.h"
@@ -40,6 +43,30 @@ Json strokeItem(const Stroke& s, double width, const std::string& color)
         commands.push_back(lineTo(s[i]));
     return Json{{"kind", "path"}, {"commands", commands}, {"color", color}, {"lineWidth", width}};
 }
+
+// The part of a stroke from `from` to `to` units along it.
+Stroke section(const Stroke& s, double from, double to)
+{
+    Stroke out;
+    double walked = 0;
+    for (std::size_t i = 1; i < s.size(); ++i) {
+        const double len = std::hypot(s[i].x - s[i - 1].x, s[i].y - s[i - 1].y);
+        const auto at = [&](double d) {
+            const double t = len > 0 ? std::clamp((d - walked) / len, 0.0, 1.0) : 0;
+            return Pt{s[i - 1].x + (s[i].x - s[i - 1].x) * t, s[i - 1].y + (s[i].y - s[i - 1].y) * t};
+        };
+        if (walked + len >= from && walked <= to) {
+            if (out.empty())
+                out.push_back(at(std::max(from, walked)));
+            out.push_back(at(std::min(to, walked + len)));
+        }
+        walked += len;
+    }
+    return out.empty() ? Stroke{s.front()} : out;
+}
+
+constexpr double kShadeWidth = 34, kInkWidth = 28;
+const std::string kShade = "#E6EAF0";
 
 Child still(const std::string& name, const std::string& symbol, double x = 0, double y = 0)
 {
@@ -87,10 +114,11 @@ public:
         const std::string demo = b_.clip("Demo", 1, {still("board", board), still("shade", shade),
                                                      place("write_a", demonstration())});
 
-        std::vector<Child> tracing{still("board", board, kStrokesX, kStrokesY), still("shade", shade, kStrokesX, kStrokesY)};
+        std::vector<Child> tracing{still("board", board, kStrokesX, kStrokesY), still("shade", shade, kStrokesX, kStrokesY),
+                                   still("ink", b_.shape("LetterInk", inkItems()), kStrokesX, kStrokesY),
+                                   still("C", markers(), kStrokesX, kStrokesY)};
         for (std::size_t k = 0; k < strokes_.size(); ++k)
             tracing.push_back(still("a_jia_" + std::to_string(k), guide(k), kStrokesX, kStrokesY));
-        tracing.push_back(still("C", markers(), kStrokesX, kStrokesY));
         if (item_.guarded)
             tracing.push_back(place("turn_B", turnZone(), kStrokesX, kStrokesY));
         tracing.push_back(place("C_0", hitLayer(), kStrokesX, kStrokesY));
@@ -125,7 +153,16 @@ private:
     {
         Json items = Json::array();
         for (const Stroke& s : strokes_)
-            items.push_back(strokeItem(s, 34, "#E6EAF0"));
+            items.push_back(strokeItem(s, kShadeWidth, kShade));
+        return items;
+    }
+
+    // The written letter, as the demonstration draws it.
+    Json inkItems() const
+    {
+        Json items = Json::array();
+        for (const Stroke& s : strokes_)
+            items.push_back(strokeItem(s, kInkWidth, art::kBlue));
         return items;
     }
 
@@ -214,11 +251,19 @@ private:
     // find that checkpoint, so no other checkpoint may cover it: the next one on the stroke
     // stays short of it (radius below the spacing), and checkpoints that are not neighbours on
     // one stroke (where a stroke starts on another, or a bowl nearly closes) never overlap.
-    std::vector<std::pair<Pt, double>> checkpoints() const
+    struct Checkpoint {
+        Pt at;
+        double r;
+        std::size_t stroke;
+        double along; // units along its stroke
+    };
+
+    std::vector<Checkpoint> checkpoints() const
     {
         std::vector<Pt> centres;
         std::vector<double> reach; // the radius the spacing on its stroke allows
         std::vector<std::size_t> strokeOf;
+        std::vector<double> along;
         int before = 0;
         for (std::size_t k = 0; k < strokes_.size(); ++k) {
             const int count = item_.strokeEnds[k] - before;
@@ -226,19 +271,23 @@ private:
             // A stroke that starts on an earlier one (the arch of n on its stem) gets its first
             // checkpoint a little way in, clear of the earlier stroke's.
             Stroke path = strokes_[k];
+            double skipped = 0;
             for (const Pt& c : centres)
                 if (path.size() > 1 && std::hypot(path.front().x - c.x, path.front().y - c.y) < 24) {
                     path = trimStart(path, 40);
+                    skipped = 40;
                     break;
                 }
             const double spacing = count > 1 ? strokeLength(path) / (count - 1) : 34;
+            int j = 0;
             for (const Pt& p : spread(path, count)) {
                 centres.push_back(p);
                 reach.push_back(std::min(24.0, 0.7 * spacing));
                 strokeOf.push_back(k);
+                along.push_back(skipped + (count > 1 ? spacing * j++ : 0));
             }
         }
-        std::vector<std::pair<Pt, double>> out;
+        std::vector<Checkpoint> out;
         for (std::size_t i = 0; i < centres.size(); ++i) {
             double r = reach[i];
             for (std::size_t j = 0; j < centres.size(); ++j) {
@@ -249,20 +298,42 @@ private:
             if (r < 8)
                 throw std::logic_error("writing item \"" + item_.tag + "\": checkpoint " + std::to_string(i) +
                                        " lies too close to another");
-            out.emplace_back(centres[i], std::floor(r));
+            out.push_back({centres[i], std::floor(r), strokeOf[i], along[i]});
         }
         return out;
     }
 
+    // Marker K: the dot of checkpoint K over the grey of its part of the stroke, from halfway
+    // after the checkpoint before it to halfway before the next one (the stroke's ends for the
+    // first and the last), with round ends so that neighbouring parts leave no seam.
     std::string markers()
     {
         const std::string dot = b_.shape("MarkerDot", Json::array({art::circle(0, 0, 8, art::kWhite),
                                                                    art::outlined(art::circle(0, 0, 8, "#8A93A6"), 3)}));
-        const std::string marker = b_.clip("Marker", 1, {place("dot", dot)});
+        const std::vector<Checkpoint> points = checkpoints();
         std::vector<Child> kids;
-        int i = 0;
-        for (const auto& [p, r] : checkpoints())
-            kids.push_back(place("mc" + std::to_string(i++), marker, p.x, p.y));
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const Checkpoint& c = points[i];
+            const Stroke& stroke = strokes_[c.stroke];
+            const bool before = i > 0 && points[i - 1].stroke == c.stroke;
+            const bool after = i + 1 < points.size() && points[i + 1].stroke == c.stroke;
+            const double from = before ? (points[i - 1].along + c.along) / 2 : 0;
+            const double to = after ? (c.along + points[i + 1].along) / 2 : strokeLength(stroke);
+            Stroke part = section(stroke, from, to);
+            for (Pt& p : part) { // drawn from the marker's own origin, the checkpoint
+                p.x -= c.at.x;
+                p.y -= c.at.y;
+            }
+            Json cover = Json::array({strokeItem(part, kShadeWidth, kShade)});
+            if (part.size() > 1) {
+                cover.push_back(art::circle(part.front().x, part.front().y, kShadeWidth / 2, kShade));
+                cover.push_back(art::circle(part.back().x, part.back().y, kShadeWidth / 2, kShade));
+            }
+            const std::string n = std::to_string(i);
+            const std::string marker = b_.clip("Marker" + n, 1, {place("cover", b_.shape("MarkerCover" + n, cover)),
+                                                                  place("dot", dot)});
+            kids.push_back(place("mc" + n, marker, c.at.x, c.at.y));
+        }
         return b_.clip("Markers", 1, kids);
     }
 
@@ -293,7 +364,9 @@ private:
         const std::string path = b_.clip("PathBand", 1, {place("band", b_.shape("PathBandArt", band))});
         std::vector<Child> kids{place("", offPath), place("mc_line", path)};
         int i = 0;
-        for (const auto& [p, r] : checkpoints()) {
+        for (const Checkpoint& c : checkpoints()) {
+            const Pt& p = c.at;
+            const double r = c.r;
             const std::string symbol = "Checkpoint" + std::to_string(static_cast<int>(r));
             if (!b_.has(symbol))
                 b_.clip(symbol, 1, {place("area", b_.shape(symbol + "Area", Json::array({art::circle(0, 0, r, clear)})))});

@@ -98,8 +98,40 @@ TEST(LetterPackagesTest, EachLetterStandsOnTheFramesOfItsSegmentAndNothingCovers
             mcWo->gotoAndStop(frame);
             const rt::Rect drawn = mcWo->getBounds(*letters.root);
             EXPECT_FALSE(drawn.isEmpty()) << letters.file << " frame " << frame;
-            EXPECT_LE(drawn.bottom(), kTileTop) << letters.file << " frame " << frame;
+            if (it != kRecognition.end()) {
+                EXPECT_LE(drawn.bottom(), kTileTop) << letters.file << " frame " << frame;
+            }
         }
+    }
+}
+
+// A lesson without tiles on the recognition panel lists its own letters where the tiles would
+// stand, all of them inside what a 4:3 screen shows of the package and left of the continue
+// button, the letter being presented lit.
+TEST(LetterPackagesTest, ALessonWithoutPanelTilesListsItsLettersOnScreen)
+{
+    constexpr double kVisibleRight = 850; // of the package's units, on a 1024 x 768 screen
+    for (int lesson : {3, 16, 17, 18, 19, 20, 21, 22, 23, 24}) {
+        std::string error;
+        Opened letters = open(lessonEntry(lesson)["letter"].get<std::string>(), error);
+        ASSERT_TRUE(letters.root) << error;
+        auto mcWo = child<rt::Clip>(*letters.root, "mc_wo");
+        ASSERT_TRUE(mcWo);
+        mcWo->gotoAndStop(1);
+        std::vector<std::string> row;
+        for (int k = 1; auto text = child<rt::TextField>(*mcWo, "chipText" + std::to_string(k)); ++k) {
+            row.push_back(text->text());
+            const rt::Rect chip = child(*mcWo, "chip" + std::to_string(k))->getBounds(*letters.root);
+            EXPECT_GE(chip.y, kTileTop) << letters.file << " chip " << k;
+            EXPECT_LE(chip.bottom(), 750) << letters.file << " chip " << k;
+            EXPECT_GE(chip.x, 0) << letters.file << " chip " << k;
+            EXPECT_LE(chip.right(), kVisibleRight) << letters.file << " chip " << k;
+        }
+        EXPECT_GE(row.size(), 2u) << letters.file;
+        for (const std::string& letter : row)
+            EXPECT_TRUE(shows(*mcWo, letter)) << letters.file << ": " << letter;
+        EXPECT_TRUE(child(*mcWo, "chipOn1")) << letters.file << ": the first letter is lit on frame 1";
+        EXPECT_FALSE(child(*mcWo, "chipOn2")) << letters.file;
     }
 }
 

@@ -1,10 +1,12 @@
 // Every generated writing board can be traced to its end by the app's own tracer: the
 // demonstration plays out, and a child who presses on each stroke's first checkpoint, moves over
 // its checkpoints in order and lets go finishes the letter, which is reported (but for the last
-// letters of lessons 5 to 8, which finish silently).
+// letters of lessons 5 to 8, which finish silently). The letter's ink is covered while the board
+// waits and shows once the letter is written.
 
 #include "CourseFixture.h"
 
+#include "runtime/BitmapData.h"
 #include "runtime/Runtime.h"
 #include "shell/CustomEvent.h"
 #include "tracing/Tracers.h"
@@ -22,6 +24,14 @@ struct Reports : rt::Trackable {
         texts.push_back(text ? *text : "<not a text>");
     }
 };
+
+// Pixels of the board drawn in the ink's own blue.
+unsigned inkShown(const rt::DisplayObject& board)
+{
+    rt::BitmapData bitmap(1334, 750, false, 0xFFFFFFFF);
+    bitmap.draw(board);
+    return bitmap.threshold("==", 0xFF3D8BFD, 0xFF000000);
+}
 
 const std::set<std::string> kSilent = {"mc5/write_l.zip", "mc6/write_h.zip", "mc7/write_x.zip", "mc8/write_s.zip"};
 
@@ -51,6 +61,7 @@ TEST(WritingTracedTest, EveryBoardIsTracedToTheEndByItsTracer)
             auto strokes = child(*board.root, "mc_strokes");
             ASSERT_TRUE(strokes);
             ASSERT_TRUE(runtime.runUntil([&] { return strokes->visible(); }, 60000)) << "the demonstration never ends";
+            EXPECT_LT(inkShown(*board.root), 20u) << "the ink shows before the letter is written";
 
             auto hits = child<rt::DisplayObjectContainer>(*board.root, "mc_strokes.C_0");
             ASSERT_TRUE(hits);
@@ -73,6 +84,7 @@ TEST(WritingTracedTest, EveryBoardIsTracedToTheEndByItsTracer)
                 runtime.runFor(500); // the next stroke's guide plays
             }
             EXPECT_TRUE(tracer->done()) << "traced to checkpoint " << k;
+            EXPECT_GT(inkShown(*board.root), 1500u) << "the written letter does not show";
             EXPECT_FALSE(child(*hits, "mc" + std::to_string(k))) << "checkpoint " << k << " was never passed";
             const std::vector<std::string> expected =
                 kSilent.count(file) ? std::vector<std::string>{} : std::vector<std::string>{"完成"};

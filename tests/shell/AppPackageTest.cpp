@@ -160,6 +160,7 @@ TEST_F(AppPackageTest, RecognitionPanelHasFiveTwoFrameTilesWithTheirLetterField)
         auto tile = rt::childAs<rt::Clip>(*panel, "a" + std::to_string(k));
         ASSERT_TRUE(tile) << k;
         EXPECT_EQ(tile->totalFrames(), 2);
+        EXPECT_FALSE(tile->visible()) << "a lesson's row shows its tiles; a lesson without one shows none";
         EXPECT_TRUE(rt::childAs<rt::TextField>(*tile, "typeface"));
         tile->gotoAndStop(2);
         EXPECT_TRUE(rt::childAs<rt::TextField>(*tile, "typeface")) << "the letter shows on the lit frame too";
