@@ -29,6 +29,11 @@ constexpr double kBoardW = 860, kBoardH = 500;
 // The board's centre inside mc_strokes: where, laid out on a 1334 x 750 screen, it covers the
 // demonstration's board exactly.
 constexpr double kStrokesX = 1049.15, kStrokesY = 54.85;
+// The lesson player moves mc_strokes by the screen's width and scales it by the screen's
+// height, so on a 4:3 screen the tracing board stands further right than the demonstration.
+// Drawn a little smaller and left of the middle, both boards show whole on 1334 x 750, on
+// 812 x 375 and on 1024 x 768.
+constexpr double kBoardScale = 0.76, kBoardDx = -100;
 
 Json move(const Pt& p) { return Json::array({"move", p.x, p.y}); }
 Json lineTo(const Pt& p) { return Json::array({"line", p.x, p.y}); }
@@ -111,17 +116,16 @@ public:
     {
         const std::string board = boardArt();
         const std::string shade = b_.shape("LetterShade", shadeItems());
-        const std::string demo = b_.clip("Demo", 1, {still("board", board), still("shade", shade),
-                                                     place("write_a", demonstration())});
+        const std::string demo = b_.clip("Demo", 1, {sized(still("board", board)), sized(still("shade", shade)),
+                                                     sized(place("write_a", demonstration()))});
 
-        std::vector<Child> tracing{still("board", board, kStrokesX, kStrokesY), still("shade", shade, kStrokesX, kStrokesY),
-                                   still("ink", b_.shape("LetterInk", inkItems()), kStrokesX, kStrokesY),
-                                   still("C", markers(), kStrokesX, kStrokesY)};
+        std::vector<Child> tracing{traced(still("board", board)), traced(still("shade", shade)),
+                                   traced(still("ink", b_.shape("LetterInk", inkItems()))), traced(still("C", markers()))};
         for (std::size_t k = 0; k < strokes_.size(); ++k)
-            tracing.push_back(still("a_jia_" + std::to_string(k), guide(k), kStrokesX, kStrokesY));
+            tracing.push_back(traced(still("a_jia_" + std::to_string(k), guide(k))));
         if (item_.guarded)
-            tracing.push_back(place("turn_B", turnZone(), kStrokesX, kStrokesY));
-        tracing.push_back(place("C_0", hitLayer(), kStrokesX, kStrokesY));
+            tracing.push_back(traced(place("turn_B", turnZone())));
+        tracing.push_back(traced(place("C_0", hitLayer())));
         const std::string strokes = b_.clip("Tracing", 1, tracing);
 
         b_.clip("Writing", 1, {place("map", backdrop()), place("write", demo, 666.55, 374.4),
@@ -130,6 +134,16 @@ public:
     }
 
 private:
+    // A part of the board in the demonstration (sized) or in the tracing area (traced).
+    static Child sized(Child c, double x = 0, double y = 0)
+    {
+        c.x = x + kBoardDx;
+        c.y = y;
+        c.scaleX = c.scaleY = kBoardScale;
+        return c;
+    }
+    static Child traced(Child c) { return sized(std::move(c), kStrokesX, kStrokesY); }
+
     std::string boardArt()
     {
         Json items = cardItems(kBoardW, kBoardH, art::kWhite, art::kSkyDeep, 36);

@@ -78,7 +78,7 @@ TEST(WritingPackagesTest, EveryItemHasTheDemonstrationGuidesCheckpointsMarkersAn
                 EXPECT_TRUE(child(*marks, name)) << f << ": no marker " << name;
                 // A press at the checkpoint's centre, given in mc_strokes' space, finds the
                 // checkpoint itself: no guide, marker or later checkpoint takes it.
-                const rt::Point at{hits->x() + point->x(), hits->y() + point->y()};
+                const rt::Point at{hits->x() + point->x() * hits->scaleX(), hits->y() + point->y() * hits->scaleY()};
                 const rt::DisplayObjectPtr found = tracing->objectUnderPoint(at, true);
                 EXPECT_TRUE(found == point) << f << ": a press on " << name << " finds "
                                         << (found ? "\"" + found->name() + "\"" : "nothing");
