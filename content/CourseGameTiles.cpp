@@ -37,6 +37,9 @@ constexpr double kNarrowX = 812.0 / 1334, kLowY = 375.0 / 750, kLowHeight = 375;
 // The radius of a tone-mark tile; its shadow falls 8 units lower.
 constexpr double kMarkR = 50;
 
+// The two slots of the syllable games: where their holder btn stands, and their height.
+constexpr double kSlotsY = 524.75, kSlotH = 110;
+
 } // namespace
 
 GameParts::TileSize GameParts::tileSize() const
@@ -76,13 +79,20 @@ GameParts::TileSize GameParts::tileSize() const
         t.h = std::floor(t.h);
     }
     // A tile on a low row stands on its slot rather than around it, so that it ends above the
-    // screen's bottom edge on the design screen and on the lowest one alike.
+    // screen's bottom edge on the design screen and on the lowest one alike; and it stays low
+    // enough that a target waiting below the screen does not show its top.
+    const double scale = g_.fixedTiles ? 1 : g_.tileScale;
     const double lowScale = g_.fixedTiles ? 1 : std::max(0.1, g_.tileScale - (1 - kLowY));
     double room = 1e9;
     for (const Pt& s : g_.slots) {
-        room = std::min(room, (750 - 6 - s.y) / (g_.fixedTiles ? 1 : g_.tileScale));
+        room = std::min(room, (750 - 6 - s.y) / scale);
         room = std::min(room, (kLowHeight - 6 - s.y * kLowY) / lowScale);
     }
+    double parked = std::min((kParkY - 750 - 4) / scale, (kParkY * kLowY - kLowHeight - 4) / lowScale);
+    if (g_.kind == GameKind::SyllableDrag)
+        for (const Pt& s : g_.slots) // nor cover the slots it is dragged into (scaled with the screen)
+            parked = std::min(parked, (s.y - kSlotsY - kSlotH / 2) * kLowY - 4);
+    t.h = std::min(t.h, std::floor(parked + room - 6));
     t.lift = std::max(0.0, std::ceil(t.h / 2 + 6 - room)); // 6: the card's shadow
     return t;
 }
@@ -280,15 +290,15 @@ std::vector<Child> GameParts::dropAreas()
     if (g_.kind == GameKind::SyllableDrag) {
         const double w = 150;
         // Opaque: the drag games test a tile against the slot's drawn pixels.
-        const std::string face = b_.shape("SlotFace", Json::array({art::rect(-w / 2, -55, w, 110, art::kCream, 22),
-                                                                   art::outlined(art::rect(-w / 2, -55, w, 110, art::kOrange, 22), 4)}));
+        const std::string face = b_.shape("SlotFace", Json::array({art::rect(-w / 2, -kSlotH / 2, w, kSlotH, art::kCream, 22),
+                                                                   art::outlined(art::rect(-w / 2, -kSlotH / 2, w, kSlotH, art::kOrange, 22), 4)}));
         std::vector<Child> slots;
         for (int i = 0; i < 2; ++i) {
             const std::string n = std::to_string(i + 1);
             const std::string texts = textSymbol(b_, "SlotText" + n, "", 56, w, 73);
             slots.push_back(place("a" + n, b_.clip("Slot" + n, 1, {place("face", face), label(texts, w, 56)}), i == 0 ? -85 : 85, 0));
         }
-        return {place("btn", b_.clip("SyllableSlots", 1, slots), 667.15, 524.75)};
+        return {place("btn", b_.clip("SyllableSlots", 1, slots), 667.15, kSlotsY)};
     }
     return {};
 }
