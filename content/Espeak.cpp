@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <future>
 #include <map>
+#include <numbers>
+#include <numeric>
 #include <memory>
 #include <mutex>
 #include <spawn.h>
@@ -120,6 +122,8 @@ rt::PcmData Espeak::speak(const std::string& voice, const std::string& text, int
         throw std::runtime_error(program_ + " gave no speech for \"" + text + "\": " + what);
     }
     pcm = trimmedAndLevelled(std::move(pcm));
+    if (!pcm.samples.empty())
+        pcm = resampled(pcm, kSampleRate);
     if (pcm.samples.empty())
         throw std::runtime_error(program_ + " gave only silence for \"" + text + "\" (voice " + voice + ")");
     return pcm;
@@ -211,6 +215,54 @@ rt::PcmData trimmedAndLevelled(rt::PcmData pcm)
     }
     s = std::move(kept);
     return pcm;
+}
+
+rt::PcmData resampled(const rt::PcmData& pcm, int rate)
+{
+    if (pcm.sampleRate == rate)
+        return pcm;
+    // Output sample n lies at input position n * up / down, whose fraction is one of `down`
+    // values: the filter is worked out once per fraction.
+    const int g = std::gcd(pcm.sampleRate, rate);
+    const int up = pcm.sampleRate / g, down = rate / g; // input samples per `down` output samples
+    if (up > 4096 || down > 4096 || rate <= 0)
+        throw std::invalid_argument("cannot resample " + std::to_string(pcm.sampleRate) + " Hz to " + std::to_string(rate));
+    constexpr int kHalf = 24; // input samples either side
+    const double cutoff = 0.95 * std::min(1.0, static_cast<double>(rate) / pcm.sampleRate);
+    std::vector<std::vector<double>> taps(static_cast<std::size_t>(down));
+    for (int phase = 0; phase < down; ++phase) {
+        const double frac = static_cast<double>(phase) / down;
+        auto& t = taps[static_cast<std::size_t>(phase)];
+        double sum = 0;
+        for (int k = -kHalf + 1; k <= kHalf; ++k) {
+            const double x = k - frac;
+            const double sinc = x == 0 ? 1 : std::sin(std::numbers::pi * cutoff * x) / (std::numbers::pi * cutoff * x);
+            const double w = 0.42 + 0.5 * std::cos(std::numbers::pi * x / kHalf) + 0.08 * std::cos(2 * std::numbers::pi * x / kHalf);
+            t.push_back(sinc * w);
+            sum += sinc * w;
+        }
+        for (double& v : t)
+            v /= sum;
+    }
+    rt::PcmData out;
+    out.sampleRate = rate;
+    out.channels = 1;
+    const auto& in = pcm.samples;
+    const std::size_t frames = in.size() * static_cast<std::size_t>(down) / static_cast<std::size_t>(up);
+    out.samples.reserve(frames);
+    for (std::size_t n = 0; n < frames; ++n) {
+        const std::size_t pos = n * static_cast<std::size_t>(up);
+        const auto base = static_cast<std::ptrdiff_t>(pos / static_cast<std::size_t>(down));
+        const auto& t = taps[pos % static_cast<std::size_t>(down)];
+        double v = 0;
+        for (int k = -kHalf + 1; k <= kHalf; ++k) {
+            const std::ptrdiff_t i = base + k;
+            if (i >= 0 && i < static_cast<std::ptrdiff_t>(in.size()))
+                v += in[static_cast<std::size_t>(i)] * t[static_cast<std::size_t>(k + kHalf - 1)];
+        }
+        out.samples.push_back(static_cast<std::int16_t>(std::lround(std::clamp(v, -32767.0, 32767.0))));
+    }
+    return out;
 }
 
 } // namespace content

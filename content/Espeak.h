@@ -31,6 +31,10 @@ public:
     // The arguments of one run, without the program's name.
     static std::vector<std::string> arguments(const std::string& voice, const std::string& text, int speed);
 
+    // The rate of the voices: wide-band speech, which keeps the hiss of s, sh and x apart
+    // (espeak-ng itself speaks at 22050 Hz).
+    static constexpr int kSampleRate = 16000;
+
 private:
     std::vector<std::uint8_t> run(const std::vector<std::string>& args) const;
 
@@ -44,5 +48,9 @@ rt::PcmData pcmOfWav(const std::vector<std::uint8_t>& wav);
 // The speech without the near-silence before and after it, with a short fade at each end, and
 // levelled so that every voice of the course peaks alike.
 rt::PcmData trimmedAndLevelled(rt::PcmData pcm);
+
+// The samples at another rate (a windowed-sinc filter that also removes what the new rate cannot
+// hold). Rates whose ratio reduces to large numbers are refused with std::invalid_argument.
+rt::PcmData resampled(const rt::PcmData& pcm, int rate);
 
 } // namespace content

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using content::Espeak;
@@ -26,15 +28,15 @@ TEST(EspeakTest, TheSameTextGivesTheSameSamplesOfTrimmedLevelledSpeech)
     const rt::PcmData b = e.speak("cmn-latn-pinyin", "zhao3 yi5 zhao3, bo1", 150);
     EXPECT_EQ(a.samples, b.samples);
     EXPECT_EQ(a.channels, 1);
-    EXPECT_EQ(a.sampleRate, 22050);
-    ASSERT_GT(a.samples.size(), 22050u / 2);
+    EXPECT_EQ(a.sampleRate, Espeak::kSampleRate);
+    ASSERT_GT(a.samples.size(), static_cast<std::size_t>(Espeak::kSampleRate / 2));
     // Starts and ends quietly (the fade), with little silence left around the speech.
     EXPECT_EQ(a.samples.front(), 0);
     EXPECT_EQ(a.samples.back(), 0);
     int peak = 0;
     for (std::int16_t s : a.samples)
         peak = std::max(peak, std::abs(static_cast<int>(s)));
-    EXPECT_NEAR(peak, 22000, 1);
+    EXPECT_NEAR(peak, 22000, 2500); // levelled, then filtered to the new rate
     // Tone numbers are read as tones: a rising and a falling syllable differ.
     EXPECT_NE(e.speak("cmn-latn-pinyin", "ma2", 110).samples, e.speak("cmn-latn-pinyin", "ma4", 110).samples);
 }
@@ -75,6 +77,32 @@ TEST(EspeakTest, WavOutputIsCheckedAndSilenceIsNoSpeech)
         burst.samples[i] = 5000;
     const rt::PcmData kept = content::trimmedAndLevelled(burst);
     EXPECT_EQ(kept.samples.size(), 100u + 2 * 441u); // the sound and 20 ms either side
+}
+
+TEST(EspeakTest, ResamplingKeepsLengthAndWhatTheNewRateCanHold)
+{
+    // A 1 kHz tone at 22050 Hz, one second: at 16000 Hz it stays a second long and as loud.
+    rt::PcmData tone;
+    for (int i = 0; i < 22050; ++i)
+        tone.samples.push_back(static_cast<std::int16_t>(std::lround(10000 * std::sin(2 * 3.14159265358979 * 1000 * i / 22050))));
+    const rt::PcmData low = content::resampled(tone, 16000);
+    EXPECT_EQ(low.sampleRate, 16000);
+    EXPECT_EQ(low.samples.size(), 16000u);
+    int peak = 0;
+    for (std::size_t i = 100; i + 100 < low.samples.size(); ++i)
+        peak = std::max(peak, std::abs(static_cast<int>(low.samples[i])));
+    EXPECT_NEAR(peak, 10000, 150);
+    // 10 kHz is beyond what 16000 Hz holds: it is filtered out, not folded down.
+    rt::PcmData hiss;
+    for (int i = 0; i < 22050; ++i)
+        hiss.samples.push_back(static_cast<std::int16_t>(std::lround(10000 * std::sin(2 * 3.14159265358979 * 10000 * i / 22050))));
+    const rt::PcmData filtered = content::resampled(hiss, 16000);
+    int left = 0;
+    for (std::size_t i = 100; i + 100 < filtered.samples.size(); ++i)
+        left = std::max(left, std::abs(static_cast<int>(filtered.samples[i])));
+    EXPECT_LT(left, 300);
+    EXPECT_EQ(content::resampled(tone, 22050).samples, tone.samples);
+    EXPECT_THROW(content::resampled(tone, 16001), std::invalid_argument);
 }
 
 } // namespace
