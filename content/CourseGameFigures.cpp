@@ -21,6 +21,17 @@ Json at(int frame, double x, double y)
     return Json{{"frame", frame}, {"x", x}, {"y", y}};
 }
 
+// The same keyframes at a scale of their own.
+Json scaled(Json keys, double scale)
+{
+    if (scale != 1)
+        for (Json& k : keys) {
+            k["scaleX"] = scale;
+            k["scaleY"] = scale;
+        }
+    return keys;
+}
+
 } // namespace
 
 Pt GameParts::figureAt(int which) const
@@ -58,6 +69,10 @@ Pt GameParts::figureAt(int which) const
 
 Pt GameParts::birdAt(int which) const
 {
+    // Game 2 of lesson 1 stands its figures at the screen's left edge at the package's own
+    // size: the mascot stands to the right of that point, so it shows whole.
+    if (g_.lesson == 1 && g_.game == 2)
+        return {70, 0};
     // Game 1 of lesson 17 puts a tile where its figures stand: the mascot stands below the
     // board instead, between the tiles of the bottom row.
     if (g_.lesson == 17 && g_.game == 1) {
@@ -67,11 +82,13 @@ Pt GameParts::birdAt(int which) const
     return {0, 0};
 }
 
+double GameParts::birdScale() const { return g_.lesson == 1 && g_.game == 2 ? 0.75 : 1; }
+
 std::string GameParts::idle()
 {
     const Pt o = birdAt(0);
     Child bird = place("bird", mascot(b_, Mood::Idle));
-    bird.keyframes = Json::array({at(1, o.x, o.y), at(12, o.x, o.y - 8), at(kFigureFrames, o.x, o.y)});
+    bird.keyframes = scaled(Json::array({at(1, o.x, o.y), at(12, o.x, o.y - 8), at(kFigureFrames, o.x, o.y)}), birdScale());
     std::vector<Child> kids{bird};
     if (g_.marks == Marks::SlotMarks) {
         // Idle marks; the game sets where they stand, slot by slot.
@@ -95,6 +112,7 @@ std::string GameParts::feedback(bool right)
     else
         bird.keyframes = Json::array({at(1, o.x, o.y), at(4, o.x - 12, o.y), at(8, o.x + 12, o.y), at(12, o.x - 12, o.y),
                                       at(16, o.x + 12, o.y), at(20, o.x, o.y)});
+    bird.keyframes = scaled(bird.keyframes, birdScale());
     std::vector<Child> kids{bird};
     if (right) {
         const std::string star = b_.shape("CheerStar", Json::array({art::star(0, 0, 22, 9, art::kSun)}));

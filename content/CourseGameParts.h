@@ -48,8 +48,9 @@ private:
     std::string feedback(bool right);
     std::string rowMarks(bool right);
     Pt figureAt(int which) const;
-    // Where the mascot stands inside figure `which`, from the figure's origin.
+    // Where the mascot stands inside figure `which`, from the figure's origin, and its size.
     Pt birdAt(int which) const;
+    double birdScale() const;
 
     PackageBuilder& b_;
     const GameInfo& g_;
