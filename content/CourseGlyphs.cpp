@@ -164,4 +164,26 @@ std::vector<Pt> spread(const Stroke& s, int count)
     return out;
 }
 
+Stroke section(const Stroke& s, double from, double to)
+{
+    if (s.empty())
+        return {};
+    Stroke out;
+    double walked = 0;
+    for (std::size_t i = 1; i < s.size(); ++i) {
+        const double len = std::hypot(s[i].x - s[i - 1].x, s[i].y - s[i - 1].y);
+        const auto at = [&](double d) {
+            const double t = len > 0 ? std::clamp((d - walked) / len, 0.0, 1.0) : 0;
+            return Pt{s[i - 1].x + (s[i].x - s[i - 1].x) * t, s[i - 1].y + (s[i].y - s[i - 1].y) * t};
+        };
+        if (walked + len >= from && walked <= to) {
+            if (out.empty())
+                out.push_back(at(std::max(from, walked)));
+            out.push_back(at(std::min(to, walked + len)));
+        }
+        walked += len;
+    }
+    return out.empty() ? Stroke{s.front()} : out;
+}
+
 } // namespace content::course

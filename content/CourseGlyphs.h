@@ -31,5 +31,7 @@ std::vector<Pt> spread(const Stroke& stroke, int count);
 double strokeLength(const Stroke& stroke);
 // The stroke without its first `by` units.
 Stroke trimStart(const Stroke& stroke, double by);
+// The part of a stroke from `from` to `to` units along it.
+Stroke section(const Stroke& stroke, double from, double to);
 
 } // namespace content::course
