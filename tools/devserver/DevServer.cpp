@@ -17,7 +17,11 @@ std::string hostInUrl(const std::string& host) {
 }  // namespace
 
 DevServer::DevServer(Options options)
-    : context_(std::move(options)), content_(context_), accounts_(context_) {
+    : context_(std::move(options)),
+      faults_(context_.options.faults),
+      injector_(faults_, context_.log),
+      content_(context_),
+      accounts_(context_) {
   installCommon();
   content_.install(server_);
   accounts_.install(server_);
@@ -35,10 +39,14 @@ void DevServer::installCommon() {
   server_.set_payload_max_length(kMaxBodyBytes);
   server_.set_keep_alive_max_count(1000);
   server_.set_tcp_nodelay(true);
+  if (!faults_.empty()) {
+    server_.set_pre_routing_handler(
+        [this](const httplib::Request& req, httplib::Response& res) { return injector_.preRouting(req, res); });
+  }
   // Answers of the library itself (no route, a body too large, a broken request) in JSON too.
   server_.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request& req,
                                                                    httplib::Response& res) {
-    if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+    if (!res.body.empty() || FaultInjector::isFaultAnswer(req)) return httplib::Server::HandlerResponse::Unhandled;
     const std::string message = res.status == 404   ? "no such call: " + req.method + " " + req.path
                                 : res.status == 413 ? "request body too large"
                                                     : "request refused";

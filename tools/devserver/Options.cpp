@@ -80,6 +80,12 @@ Options parseOptions(const std::vector<std::string>& args) {
       if (code.empty()) throw UsageError("--wechat-code: the code is empty");
       o.wechatCodes.push_back(code);
       wechatDetail = true;
+    } else if (name == "--fault") {
+      try {
+        o.faults.push_back(parseFaultRule(takeValue()));
+      } catch (const std::invalid_argument& e) {
+        throw UsageError(std::string("--fault: ") + e.what());
+      }
     } else if (auto t = texts.find(name); t != texts.end()) {
       *t->second = takeValue();
     } else if (auto w = wechatTexts.find(name); w != wechatTexts.end()) {
@@ -120,7 +126,7 @@ Options parseOptions(const std::vector<std::string>& args) {
 }
 
 std::string usageText() {
-  return R"(usage: pinyin-devserver --port PORT --db FILE --content DIR [options]
+  return std::string(R"(usage: pinyin-devserver --port PORT --db FILE --content DIR [options]
 
 The development server of the pinyin course: the content and account calls of the app,
 SQLite storage, content packages, and an optional stand-in for WeChat's web API.
@@ -144,7 +150,7 @@ Not the production server.
   --wechat-openid, --wechat-unionid, --wechat-nickname, --wechat-headimgurl,
   --wechat-city, --wechat-province
                          the WeChat user the accepted codes stand for
-
+)") + faultSyntaxHelp() + R"(
 Prints "listening on http://HOST:PORT" when ready; stops on SIGINT or SIGTERM.
 )";
 }

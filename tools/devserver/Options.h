@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "devserver/FaultPlan.h"
+
 namespace devserver {
 
 class UsageError : public std::runtime_error {
@@ -37,6 +39,8 @@ struct Options {
   std::string wechatSecret;
   std::vector<std::string> wechatCodes;
   WeChatUser wechatUser;
+
+  std::vector<FaultRule> faults;
 
   bool help = false;
 };
