@@ -10,6 +10,16 @@ namespace {
 
 constexpr std::size_t kMaxBodyBytes = 64 * 1024;
 
+// How long a slow or silent client can hold a worker. cpp-httplib bounds each read and each
+// write of a socket, and the idle wait between two requests of a kept-alive connection; the
+// sending of a content file is bounded as a whole by --send-limit. More workers than the
+// library's default (one per processor) keep the calls answered while downloads run.
+constexpr int kReadTimeoutSeconds = 5;
+constexpr int kWriteTimeoutSeconds = 5;
+constexpr int kKeepAliveSeconds = 5;
+constexpr std::size_t kKeepAliveRequests = 1000;
+constexpr std::size_t kWorkers = 32;
+
 std::string hostInUrl(const std::string& host) {
   return host.find(':') != std::string::npos ? "[" + host + "]" : host;
 }
@@ -37,7 +47,11 @@ DevServer::DevServer(Options options)
 
 void DevServer::installCommon() {
   server_.set_payload_max_length(kMaxBodyBytes);
-  server_.set_keep_alive_max_count(1000);
+  server_.set_keep_alive_max_count(kKeepAliveRequests);
+  server_.set_keep_alive_timeout(kKeepAliveSeconds);
+  server_.set_read_timeout(kReadTimeoutSeconds);
+  server_.set_write_timeout(kWriteTimeoutSeconds);
+  server_.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
   server_.set_tcp_nodelay(true);
   if (!faults_.empty()) {
     server_.set_pre_routing_handler(

@@ -33,6 +33,7 @@ struct Options {
   std::string publicUrl;   // empty: http://HOST:PORT
   std::string appVersion = "1.4";
   std::string versionUrl;  // empty: <public url>/download
+  int sendLimitSeconds = 120;  // longest time one content file may take to send
 
   bool wechat = false;
   std::string wechatAppId;
