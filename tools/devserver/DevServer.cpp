@@ -88,6 +88,7 @@ int DevServer::bind() {
     throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(wanted));
   }
   context_.setPublicUrl(context_.options.publicUrl.empty() ? address() : context_.options.publicUrl);
+  context_.log.note("packages are named as " + context_.contentUrl("..."));
   return port_;
 }
 

@@ -80,7 +80,8 @@ FaultRule parseFaultRule(std::string_view spec) {
     if (rule.kind == FaultKind::Deep && *rule.amount == 0) throw std::invalid_argument("deep: at least 1 level");
   }
 
-  if (const auto at = target.rfind('@'); at != std::string_view::npos) {
+  // An '@' followed by a last path segment belongs to the path.
+  if (const auto at = target.rfind('@'); at != std::string_view::npos && target.find('/', at) == std::string_view::npos) {
     rule.occurrence = number(target.substr(at + 1), "occurrence");
     if (*rule.occurrence == 0) throw std::invalid_argument("occurrence: counted from 1");
     target = target.substr(0, at);
