@@ -1,5 +1,6 @@
 #include "player/URLRequestExample.h"
 
+#include "runtime/JsonAnswer.h"
 #include "runtime/Runtime.h"
 #include "runtime/Secrets.h"
 #include "runtime/Trace.h"
@@ -125,7 +126,7 @@ void URLRequestExample::securityErrorHandler(rt::ErrorEvent& e)
 
 void URLRequestExample::readAnswer(const std::string& text)
 {
-    const nlohmann::json answer = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json answer = rt::parseAnswer(text);
     if (answer.is_discarded()) {
         rt::trace("URLRequestExample: the answer of " + rt::maskUrl(myname) + " is not JSON");
         return;

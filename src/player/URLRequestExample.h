@@ -42,8 +42,10 @@ public:
     void ioErrorHandler(rt::ErrorEvent& e);
     void securityErrorHandler(rt::ErrorEvent& e);
 
-private:
+    // Reads one answer text, as the end of the transfer does.
     void readAnswer(const std::string& text);
+
+private:
     bool listTest(const nlohmann::json& answer, bool* stop);
     void itemTest(const nlohmann::json& answer);
     // Sends a notice with a copy of the rows; false when a listener destroyed the request.

@@ -1,5 +1,6 @@
 #include "shell/GameWeChat.h"
 
+#include "runtime/JsonAnswer.h"
 #include "runtime/Runtime.h"
 #include "runtime/Secrets.h"
 #include "runtime/Trace.h"
@@ -128,7 +129,7 @@ void GameWeChat::getAccessToken(rt::WeChatResultEvent& e)
 {
     if (textAsNumber(e.text) == -2.0)
         rt::trace("用户取消了发送");
-    const nlohmann::json result = nlohmann::json::parse(e.text, nullptr, false);
+    const nlohmann::json result = rt::parseAnswer(e.text);
     if (result.is_discarded()) {
         rt::trace("GameWeChat: the WeChat result is not JSON");
         return;
@@ -180,7 +181,7 @@ void GameWeChat::onWebAnswer(rt::Event& e)
     auto* request = dynamic_cast<rt::HttpRequest*>(e.target);
     if (!request)
         return;
-    const nlohmann::json answer = nlohmann::json::parse(request->text(), nullptr, false);
+    const nlohmann::json answer = rt::parseAnswer(request->text());
     if (answer.is_discarded()) {
         rt::trace("GameWeChat: the answer of WeChat's web API is not JSON");
         return;
@@ -254,7 +255,7 @@ void GameWeChat::loader_CompleteHandler(rt::Event& e)
     auto* request = dynamic_cast<rt::HttpRequest*>(e.target);
     if (!request)
         return;
-    nlohmann::json answer = nlohmann::json::parse(request->text(), nullptr, false);
+    nlohmann::json answer = rt::parseAnswer(request->text());
     if (answer.is_discarded()) {
         rt::trace("GameWeChat: the registration answer is not JSON");
         return;

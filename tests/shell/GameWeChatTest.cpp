@@ -4,6 +4,7 @@
 #include "shell/GameWeChat.h"
 
 #include "RecordingServer.h"
+#include "support/DeepJson.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
 #include "shell/CustomEvent.h"
@@ -219,6 +220,7 @@ TEST_F(GameWeChatTest, BridgeResultsDecideWhetherTheCodeIsExchanged)
         {"code is an object", R"({"errorCode":0,"code":{"value":"c1"}})", false, "no code"},
         {"code missing", R"({"errorCode":0})", false, "no code"},
         {"code empty", R"({"errorCode":0,"code":""})", false, "no code"},
+        {"code nested too deeply", R"({"errorCode":0,"code":)" + testsupport::nestedArrays() + "}", false, "not JSON"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -259,6 +261,12 @@ TEST_F(GameWeChatTest, WebAnswersDecideTheProfileCallAndTheRegistration)
         {"profile without openid", kTokenAnswer, R"({"nickname":"n","headimgurl":"http://h","unionid":"u"})", true, false, nullptr},
         {"profile error answer", kTokenAnswer, R"({"errcode":40001,"errmsg":"invalid credential"})", true, false, nullptr},
         {"profile not JSON", kTokenAnswer, "oops", true, false, nullptr},
+        {"exchange answer nested too deeply",
+         R"({"refresh_token":"r","openid":"o","access_token":)" + testsupport::nestedArrays() + "}", kProfileAnswer, false,
+         false, nullptr},
+        {"profile nested too deeply", kTokenAnswer,
+         R"({"openid":"o","headimgurl":"http://h","unionid":"u","nickname":)" + testsupport::nestedArrays() + "}", true,
+         false, nullptr},
     };
     bridgeMode(rt::WeChatBridge::Mode::Accept);
     for (const auto& c : cases) {
@@ -302,6 +310,17 @@ TEST_F(GameWeChatTest, FailedRegistrationSendsNoLandingAndLeavesTheScreen)
     EXPECT_TRUE(logged("registration failed"));
     EXPECT_FALSE(shown("btn_9"));
     EXPECT_TRUE(shown("btn_tourist"));
+}
+
+TEST_F(GameWeChatTest, ARegistrationAnswerNestedTooDeeplySendsNoLanding)
+{
+    bridgeMode(rt::WeChatBridge::Mode::Refuse);
+    server.answer("/api/system/appUser/add", R"({"code":)" + testsupport::nestedArrays() + "}");
+    login();
+    tap("btn_tourist");
+    settle();
+    EXPECT_TRUE(landings.answers.empty());
+    EXPECT_TRUE(logged("GameWeChat: the registration answer is not JSON"));
 }
 
 TEST_F(GameWeChatTest, EarlierComponentsKeepListeningAfterAnAccountSwitch)
