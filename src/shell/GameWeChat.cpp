@@ -127,15 +127,19 @@ void GameWeChat::switchButtons(bool wechatTook)
 
 void GameWeChat::getAccessToken(rt::WeChatResultEvent& e)
 {
-    if (textAsNumber(e.text) == -2.0)
+    const bool cancelled = textAsNumber(e.text) == -2.0;
+    if (cancelled)
         rt::trace("用户取消了发送");
     const nlohmann::json result = rt::parseAnswer(e.text);
     if (result.is_discarded()) {
         rt::trace("GameWeChat: the WeChat result is not JSON");
         return;
     }
-    if (!isGranted(result))
+    if (!isGranted(result)) {
+        if (!cancelled)
+            rt::trace("GameWeChat: the WeChat result grants nothing (no errorCode 0)");
         return;
+    }
     // The code must be a text (or a number); anything else counts as no code.
     auto code = scalarField(result, "code");
     if (!code || code->empty()) {
@@ -193,6 +197,10 @@ void GameWeChat::getAccessToken_json(const nlohmann::json& answer)
 {
     // Both tests run on every answer: an exchange answer leads to the profile call, a profile
     // answer to the registration.
+    if (!isPresent(answer, "refresh_token") && !isPresent(answer, "nickname")) {
+        rt::trace("GameWeChat: the answer of WeChat's web API holds neither refresh_token nor nickname");
+        return;
+    }
     if (isPresent(answer, "refresh_token")) {
         auto token = scalarField(answer, "access_token");
         auto openid = scalarField(answer, "openid");

@@ -225,11 +225,21 @@ TEST_F(McUserSettingsTest, PickingMovesTheTickWithinItsGroup)
 
 TEST_F(McUserSettingsTest, UnusableProfileLeavesTheArtAndTheButtonsDead)
 {
-    const std::string answers[] = {"not json", R"({"code":500})", R"({"data":null})", R"({"data":{"name":""}})",
-                                   R"({"data":{"gold":3}})", R"({"data":{"name":null}})", R"([])",
-                                   R"({"data":{"name":)" + testsupport::nestedArrays() + "}}"};
-    for (const std::string& answer : answers) {
+    const std::pair<std::string, const char*> answers[] = {
+        {"not json", "is not JSON"},
+        {R"({"code":500})", "holds no data"},
+        {R"({"data":null})", "holds no data"},
+        {R"({"data":{"name":""}})", "holds no name"},
+        {R"({"data":{"gold":3}})", "holds no name"},
+        {R"({"data":{"name":null}})", "holds no name"},
+        {R"([])", "holds no data"},
+        {"null", "holds no data"},
+        {R"({"data":[{"name":"n"}]})", "holds no data"},
+        {R"({"data":{"name":)" + testsupport::nestedArrays() + "}}", "is not JSON"},
+    };
+    for (const auto& [answer, why] : answers) {
         SCOPED_TRACE(answer.substr(0, 40));
+        rt::clearTrace();
         const std::size_t saves = server.seen(kEditPath).size();
         auto panel = openEditor(answer);
         EXPECT_EQ(rt::childAs<rt::TextField>(*panel, "Message.name_text")->text(), "名字");
@@ -239,6 +249,7 @@ TEST_F(McUserSettingsTest, UnusableProfileLeavesTheArtAndTheButtonsDead)
         runtime.runFor(200);
         EXPECT_EQ(ticks(*panel), "");
         EXPECT_EQ(server.seen(kEditPath).size(), saves);
+        EXPECT_EQ(rt::traceLines().front(), std::string("McUserSettings: the profile answer ") + why);
     }
     EXPECT_TRUE(returns.payloads.empty());
 }

@@ -151,6 +151,37 @@ TEST_F(URLRequestExampleTest, AnswersNestedTooDeeplyAreRefusedByEveryContentCall
     }
 }
 
+TEST_F(URLRequestExampleTest, EveryAnswerThatIsNotReadOnSaysWhyInOneLine)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"[]", "is no object"},
+        {"null", "is no object"},
+        {"7", "is no object"},
+        {"{}", "is neither a list (total) nor an item (msg)"},
+        {R"({"total":0,"rows":[{"name":"a","id":1}]})", "is neither a list (total) nor an item (msg)"},
+        {R"({"msg":"","data":{"video":"v"}})", "is neither a list (total) nor an item (msg)"},
+        {R"({"total":1})", "holds no rows"},
+        {R"({"total":1,"rows":null,"msg":"ok","data":{"video":"v"}})", "holds no rows"},
+        {R"({"total":1,"rows":{"name":"a"}})", "holds rows that are no array"},
+        {R"({"msg":"ok"})", "holds no data object"},
+        {R"({"msg":"ok","data":[{"video":"v"}]})", "holds no data object"},
+        {R"({"total":1,"rows":[],"msg":"ok","data":null})", "holds no data object"},
+        {R"({"total":1,"rows":[]})", nullptr},
+        {R"({"msg":"ok","data":{"video":"v"}})", nullptr},
+    };
+    const std::string prefix = "URLRequestExample: the answer of " + server.url("/api/system/yinCourse/list") + " ";
+    for (const auto& [answer, why] : cases) {
+        SCOPED_TRACE(answer);
+        rt::clearTrace();
+        run(answer);
+        std::vector<std::string> refusals;
+        for (const auto& line : rt::traceLines())
+            if (line.rfind(prefix, 0) == 0)
+                refusals.push_back(line.substr(prefix.size()));
+        EXPECT_EQ(refusals, why ? std::vector<std::string>{why} : std::vector<std::string>{});
+    }
+}
+
 TEST_F(URLRequestExampleTest, SendsOneFormFieldAndLogsAddressFieldsAndRows)
 {
     std::shared_ptr<URLRequestExample> req;
