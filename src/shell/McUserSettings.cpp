@@ -2,6 +2,7 @@
 
 #include "runtime/Graphics.h"
 #include "runtime/PngCodec.h"
+#include "runtime/JsonAnswer.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
 #include "shell/AppSettings.h"
@@ -120,7 +121,7 @@ void McUserSettings::loader_CompleteHandler(rt::Event&)
 {
     if (!query_)
         return;
-    const nlohmann::json answer = nlohmann::json::parse(query_->text(), nullptr, false);
+    const nlohmann::json answer = rt::parseAnswer(query_->text());
     if (answer.is_discarded()) {
         rt::trace("McUserSettings: the profile answer is not JSON");
         return;
