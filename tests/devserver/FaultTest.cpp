@@ -43,7 +43,7 @@ class FaultTest : public TestServer {
 
 TEST_F(FaultTest, EachKindSpoilsTheAnswerOfTheCall) {
   struct Case {
-    std::string spec;
+    std::string rule;
     int status;  // 0: no answer at all
     std::function<bool(const Answer&)> body;
   };
@@ -64,18 +64,18 @@ TEST_F(FaultTest, EachKindSpoilsTheAnswerOfTheCall) {
       {"delay=50", 200, [](const Answer& a) { return a.body["rows"].size() == 24; }},
   };
   for (const auto& c : cases) {
-    startServer({"--fault", c.spec + ":" + kCourseList});
+    startServer({"--fault", c.rule + ":" + kCourseList});
     const Answer a = courseList();
-    EXPECT_EQ(a.status, c.status) << c.spec;
+    EXPECT_EQ(a.status, c.status) << c.rule;
     if (c.body) {
-      EXPECT_TRUE(c.body(a)) << c.spec << ": " << a.text.substr(0, 200);
+      EXPECT_TRUE(c.body(a)) << c.rule << ": " << a.text.substr(0, 200);
     }
     // The next request is served as usual: a fault without @N spoils every one, so this one too.
-    EXPECT_EQ(courseList().status, c.status) << c.spec;
-    ASSERT_EQ(server_.stop(), 0) << c.spec;
-    EXPECT_NE(readFile(log_).find("devserver: fault " + c.spec + ":" + kCourseList + " on POST " + kCourseList),
+    EXPECT_EQ(courseList().status, c.status) << c.rule;
+    ASSERT_EQ(server_.stop(), 0) << c.rule;
+    EXPECT_NE(readFile(log_).find("devserver: fault " + c.rule + ":" + kCourseList + " on POST " + kCourseList),
               std::string::npos)
-        << c.spec;
+        << c.rule;
   }
 }
 
@@ -139,7 +139,7 @@ TEST_F(FaultTest, PackageFilesTakeTheAnswerFaultsToo) {
   EXPECT_EQ(fourth->body, packageBytes(9, "story2"));
 }
 
-TEST_F(FaultTest, ABadSpecStopsTheStartNamingWhatIsWrong) {
+TEST_F(FaultTest, ABadRuleStopsTheStartNamingWhatIsWrong) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"500", "expected KIND:PATH"},
       {"boom:/api/system/yinCourse/list", "unknown fault kind \"boom\""},
@@ -152,12 +152,12 @@ TEST_F(FaultTest, ABadSpecStopsTheStartNamingWhatIsWrong) {
       {"deep=0:/api/system/yinCourse/list", "deep: at least 1 level"},
   };
   const std::string errors = (temp_.path() / "stderr.txt").string();
-  for (const auto& [spec, message] : cases) {
-    const std::string command = ChildServer::findProgram() + " --port 0 --db x --content y --fault '" + spec +
+  for (const auto& [rule, message] : cases) {
+    const std::string command = ChildServer::findProgram() + " --port 0 --db x --content y --fault '" + rule +
                                 "' > /dev/null 2> " + errors;
     const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << spec;
-    EXPECT_NE(readFile(errors).find("--fault: " + message), std::string::npos) << spec << ": " << readFile(errors);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << rule;
+    EXPECT_NE(readFile(errors).find("--fault: " + message), std::string::npos) << rule << ": " << readFile(errors);
   }
 }
 

@@ -39,13 +39,13 @@ bool handlesCall(FaultKind kind) {
   return kind != FaultKind::Error500 && kind != FaultKind::Error500Empty && kind != FaultKind::CloseUnread;
 }
 
-FaultRule parseFaultRule(std::string_view spec) {
+FaultRule parseFaultRule(std::string_view given) {
   FaultRule rule;
-  rule.text = std::string(spec);
-  const auto colon = spec.find(':');
-  if (colon == std::string_view::npos) throw std::invalid_argument("expected KIND:PATH, got \"" + printable(spec, 60) + "\"");
-  std::string_view kindPart = spec.substr(0, colon);
-  std::string_view target = spec.substr(colon + 1);
+  rule.text = std::string(given);
+  const auto colon = given.find(':');
+  if (colon == std::string_view::npos) throw std::invalid_argument("expected KIND:PATH, got \"" + printable(given, 60) + "\"");
+  std::string_view kindPart = given.substr(0, colon);
+  std::string_view target = given.substr(colon + 1);
 
   std::optional<std::string_view> argument;
   if (const auto eq = kindPart.find('='); eq != std::string_view::npos) {

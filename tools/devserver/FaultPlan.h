@@ -42,10 +42,10 @@ struct FaultRule {
   std::string text;                       // the rule as given, for the log
 };
 
-// Throws std::invalid_argument naming what is wrong with the spec.
-FaultRule parseFaultRule(std::string_view spec);
+// Throws std::invalid_argument naming what is wrong with the rule.
+FaultRule parseFaultRule(std::string_view given);
 
-// The spec syntax, for --help.
+// The rule syntax, for --help.
 const char* faultSyntaxHelp();
 
 // Whether the kind runs the call before it spoils the answer.
