@@ -47,6 +47,11 @@ HttpClient::Impl::Impl(Runtime& rt) : rt_(rt), runtimeAlive_(rt.device().lifeTok
 {
     initCurlOnce();
     multi_ = curl_multi_init();
+    // Every transfer opens a connection of its own (configure). A server that takes only a few
+    // new connections at once drops the rest, and each dropped one waits a second for its
+    // retry; a few at a time per host keeps a burst of requests quick. Others wait their turn.
+    if (multi_)
+        curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxHostConnections);
 }
 
 HttpClient::Impl::~Impl()

@@ -185,7 +185,12 @@ void GameWeChat::onWebAnswer(rt::Event& e)
     auto* request = dynamic_cast<rt::HttpRequest*>(e.target);
     if (!request)
         return;
-    const nlohmann::json answer = rt::parseAnswer(request->text());
+    readWebAnswer(request->text());
+}
+
+void GameWeChat::readWebAnswer(const std::string& text)
+{
+    const nlohmann::json answer = rt::parseAnswer(text);
     if (answer.is_discarded()) {
         rt::trace("GameWeChat: the answer of WeChat's web API is not JSON");
         return;
@@ -263,7 +268,12 @@ void GameWeChat::loader_CompleteHandler(rt::Event& e)
     auto* request = dynamic_cast<rt::HttpRequest*>(e.target);
     if (!request)
         return;
-    nlohmann::json answer = rt::parseAnswer(request->text());
+    readRegistrationAnswer(request->text());
+}
+
+void GameWeChat::readRegistrationAnswer(const std::string& text)
+{
+    nlohmann::json answer = rt::parseAnswer(text);
     if (answer.is_discarded()) {
         rt::trace("GameWeChat: the registration answer is not JSON");
         return;

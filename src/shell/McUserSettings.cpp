@@ -119,9 +119,13 @@ void McUserSettings::onRequestError(rt::ErrorEvent& e)
 
 void McUserSettings::loader_CompleteHandler(rt::Event&)
 {
-    if (!query_)
-        return;
-    const nlohmann::json answer = rt::parseAnswer(query_->text());
+    if (query_)
+        readProfile(query_->text());
+}
+
+void McUserSettings::readProfile(const std::string& text)
+{
+    const nlohmann::json answer = rt::parseAnswer(text);
     if (answer.is_discarded()) {
         rt::trace("McUserSettings: the profile answer is not JSON");
         return;

@@ -3,6 +3,7 @@
 #include "player/URLRequestExample.h"
 
 #include "RecordingServer.h"
+#include "support/CloseAfterRead.h"
 #include "support/DeepJson.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
@@ -255,6 +256,25 @@ TEST_F(URLRequestExampleTest, FailedCallSendsTheErrorNoticeAndNoRows)
     EXPECT_EQ(notices.lines, (std::vector<std::string>{"ioError"}));
     req->sendFlower();
     EXPECT_EQ(notices.lines.back(), "sendFlower[]");
+}
+
+TEST_F(URLRequestExampleTest, AServerThatDropsTheConnectionSeesTheCallOnceAndTheErrorIsReported)
+{
+    testsupport::CloseAfterRead dropping;
+    std::vector<std::vector<std::string>> notices;
+    for (const char* path : {"/api/system/yinCourse/list", "/api/system/letter/list/107"}) {
+        rt::clearTrace();
+        auto req = std::make_shared<URLRequestExample>(dropping.url(path), &runtime);
+        Notices n;
+        n.watch(*req);
+        runtime.runFor(200);
+        notices.push_back(n.lines);
+    }
+    // The first call is answered (with no JSON); the second is read and dropped unanswered.
+    EXPECT_EQ(notices, (std::vector<std::vector<std::string>>{{}, {"ioError"}}));
+    EXPECT_EQ(dropping.arrivals(), (std::vector<std::string>{"POST /api/system/yinCourse/list", "POST /api/system/letter/list/107"}));
+    const std::string failure = "URLRequestExample: " + dropping.url("/api/system/letter/list/107") + ": ioError: ";
+    EXPECT_EQ(rt::traceLines().back().rfind(failure, 0), 0u) << rt::traceLines().back();
 }
 
 TEST_F(URLRequestExampleTest, ListenerMayDropTheRequestWhileItSends)
