@@ -236,6 +236,8 @@ TEST_P(FaultTable, EveryKindAtThisStep)
         }
         const bool recordStep = step.fault.find("/studyRecord/") != std::string::npos;
         if (recordStep) {
+            // One debug line per record: what came back, or the error.
+            EXPECT_EQ(walk.lines("log: study record: ").size(), 2u) << logTail(walk);
             const std::string faulted = step.name == std::string("study_record1") ? "1" : "2";
             const int expected = isDelay(kind) || (kind != "500" && kind != "500-empty" && kind != "close-unread");
             EXPECT_EQ(stored.count(faulted) ? stored.at(faulted) : 0, expected) << "records of game " << faulted;
