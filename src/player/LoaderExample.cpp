@@ -42,6 +42,7 @@ void LoaderExample::Play_init()
     loader_ = std::make_shared<rt::DisplayObjectContainer>();
     loader_->setName("loader");
     download_ = std::make_shared<rt::PackageDownload>(rt::HttpClient::of(*runtime_), source_);
+    download_->addEventListener(rt::Event::HTTP_STATUS, this, &LoaderExample::onStatus);
     download_->addEventListener(rt::Event::PROGRESS, this, &LoaderExample::onProgress);
     download_->addEventListener(rt::Event::COMPLETE, this, &LoaderExample::onComplete);
     download_->addEventListener(rt::Event::IO_ERROR, this, &LoaderExample::onError);
@@ -50,8 +51,16 @@ void LoaderExample::Play_init()
     addChild(loader_);
 }
 
+void LoaderExample::onStatus(rt::StatusEvent& e)
+{
+    status_ = e.status;
+}
+
 void LoaderExample::onProgress(rt::ProgressEvent& e)
 {
+    // The body of an error answer is no package: a failed load moves no progress.
+    if (status_ >= 400)
+        return;
     CustomEvent out(CustomEvent::PERCENTAGE);
     out.setMydata(loading::progressValue(e.bytesLoaded, e.bytesTotal));
     dispatchEvent(out);

@@ -41,6 +41,7 @@ public:
     void Play_init();
     void removeChild_loader();
 
+    void onStatus(rt::StatusEvent& e);
     void onProgress(rt::ProgressEvent& e);
     void onComplete(rt::Event& e);
     void onError(rt::ErrorEvent& e);
@@ -52,4 +53,5 @@ private:
     std::shared_ptr<rt::DisplayObjectContainer> loader_;
     std::shared_ptr<rt::PackageDownload> download_;
     std::shared_ptr<rt::Package> package_;
+    int status_ = 0; // of the answer, once its status line is in
 };

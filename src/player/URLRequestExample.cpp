@@ -1,5 +1,6 @@
 #include "player/URLRequestExample.h"
 
+#include "runtime/JsonAnswer.h"
 #include "runtime/Runtime.h"
 #include "runtime/Secrets.h"
 #include "runtime/Trace.h"
@@ -125,9 +126,17 @@ void URLRequestExample::securityErrorHandler(rt::ErrorEvent& e)
 
 void URLRequestExample::readAnswer(const std::string& text)
 {
-    const nlohmann::json answer = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json answer = rt::parseAnswer(text);
     if (answer.is_discarded()) {
         rt::trace("URLRequestExample: the answer of " + rt::maskUrl(myname) + " is not JSON");
+        return;
+    }
+    if (!answer.is_object()) {
+        refuse("is no object");
+        return;
+    }
+    if (!isSet(answer, "total") && !isSet(answer, "msg")) {
+        refuse("is neither a list (total) nor an item (msg)");
         return;
     }
     bool stop = false;
@@ -138,6 +147,11 @@ void URLRequestExample::readAnswer(const std::string& text)
     itemTest(answer);
 }
 
+void URLRequestExample::refuse(const std::string& what) const
+{
+    rt::trace("URLRequestExample: the answer of " + rt::maskUrl(myname) + " " + what);
+}
+
 // Appends the rows of a list answer; true when "Firstletter_swf" is due. A list whose `rows` is
 // missing or null ends the reading (*stop), the item test included.
 bool URLRequestExample::listTest(const nlohmann::json& answer, bool* stop)
@@ -146,11 +160,14 @@ bool URLRequestExample::listTest(const nlohmann::json& answer, bool* stop)
         return false;
     auto rows = answer.find("rows");
     if (rows == answer.end() || rows->is_null()) {
+        refuse("holds no rows");
         *stop = true;
         return false;
     }
-    if (!rows->is_array())
+    if (!rows->is_array()) {
+        refuse("holds rows that are no array");
         return true;
+    }
     for (const auto& row : *rows) {
         if (isSet(row, "name"))
             append(CourseRow{valueOf(row, "name"), valueOf(row, "id")});
@@ -167,8 +184,10 @@ void URLRequestExample::itemTest(const nlohmann::json& answer)
     if (!isSet(answer, "msg"))
         return;
     auto data = answer.find("data");
-    if (data == answer.end() || !data->is_object())
+    if (data == answer.end() || !data->is_object()) {
+        refuse("holds no data object");
         return;
+    }
     append(StoryItem{valueOf(*data, "courseName"), valueOf(*data, "video")});
     if (isSet(*data, "file")) {
         rows_.clear();

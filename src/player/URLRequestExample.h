@@ -42,10 +42,14 @@ public:
     void ioErrorHandler(rt::ErrorEvent& e);
     void securityErrorHandler(rt::ErrorEvent& e);
 
-private:
+    // Reads one answer text, as the end of the transfer does.
     void readAnswer(const std::string& text);
+
+private:
     bool listTest(const nlohmann::json& answer, bool* stop);
     void itemTest(const nlohmann::json& answer);
+    // One debug line for an answer that is not read on: what was wrong with it.
+    void refuse(const std::string& what) const;
     // Sends a notice with a copy of the rows; false when a listener destroyed the request.
     bool send(const char* type);
     void append(ContentRow row);

@@ -1,7 +1,8 @@
 #pragma once
 // HTTP inside the event loop (libcurl's multi interface). No thread blocks: answers, progress and
 // errors arrive as events of the loop, in turn with everything else. Nothing times out and
-// nothing is retried unless the caller does it. A cancelled transfer delivers nothing more.
+// nothing is retried unless the caller does it: every request goes out once, on a connection of
+// its own. A cancelled transfer delivers nothing more.
 // Only http: and https: addresses are fetched; any other scheme gets an error notice.
 
 #include "runtime/Event.h"

@@ -47,6 +47,11 @@ HttpClient::Impl::Impl(Runtime& rt) : rt_(rt), runtimeAlive_(rt.device().lifeTok
 {
     initCurlOnce();
     multi_ = curl_multi_init();
+    // Every transfer opens a connection of its own (configure). A server that takes only a few
+    // new connections at once drops the rest, and each dropped one waits a second for its
+    // retry; a few at a time per host keeps a burst of requests quick. Others wait their turn.
+    if (multi_)
+        curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxHostConnections);
 }
 
 HttpClient::Impl::~Impl()
@@ -120,6 +125,12 @@ bool HttpClient::Impl::configure(Transfer& t, const std::string& url, const Form
     set(curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Impl::onData));
     set(curl_easy_setopt(h, CURLOPT_WRITEDATA, &t));
     set(curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxAnswerBytes)));
+    // Every request goes out once. On a kept-alive connection that turns out closed before any
+    // answer, curl would send the request again by itself, POST or GET, and the server could
+    // store it twice. A connection of its own, closed after the answer, leaves nothing to resend:
+    // an answer that never comes is a failed transfer.
+    set(curl_easy_setopt(h, CURLOPT_FRESH_CONNECT, 1L));
+    set(curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L));
     if (form) {
         t.postData = encodeForm(*form);
         // curl sends the form as application/x-www-form-urlencoded by itself. It would also ask

@@ -25,6 +25,8 @@ namespace rt {
 struct HttpClient::Impl : IoSource {
     // Answers bigger than this are broken off with an ioError rather than filling memory.
     static constexpr std::size_t kMaxAnswerBytes = std::size_t{256} << 20;
+    // Connections open at once to one host.
+    static constexpr long kMaxHostConnections = 4;
 
     struct Transfer {
         Impl* owner = nullptr;

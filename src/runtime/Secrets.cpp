@@ -19,8 +19,21 @@ std::string maskValue(const std::string& name, const std::string& value)
     return isSecretField(name) ? std::string("***") : value;
 }
 
-std::string maskUrl(const std::string& url)
+std::string maskCredentials(std::string text)
 {
+    for (auto scheme = text.find("://"); scheme != std::string::npos; scheme = text.find("://", scheme + 3)) {
+        const auto start = scheme + 3;
+        const auto end = text.find_first_of("/?#\"'<> \t\r\n", start);
+        const auto at = text.rfind('@', end == std::string::npos ? std::string::npos : end - 1);
+        if (at != std::string::npos && at >= start && (end == std::string::npos || at < end))
+            text.replace(start, at - start, "***");
+    }
+    return text;
+}
+
+std::string maskUrl(const std::string& text)
+{
+    const std::string url = maskCredentials(text);
     const auto q = url.find('?');
     if (q == std::string::npos)
         return url;

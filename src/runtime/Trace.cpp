@@ -1,5 +1,7 @@
 #include "runtime/Trace.h"
 
+#include "runtime/Secrets.h"
+
 namespace rt {
 namespace {
 
@@ -19,8 +21,10 @@ constexpr std::size_t kMaxKept = 100000;
 
 } // namespace
 
-void trace(const std::string& line)
+void trace(const std::string& text)
 {
+    // A base address may carry a user and password; no line of the log shows them.
+    const std::string line = maskCredentials(text);
     auto& s = state();
     if (s.lines.size() >= kMaxKept)
         s.lines.erase(s.lines.begin(), s.lines.begin() + kMaxKept / 2);

@@ -5,6 +5,7 @@
 #endif
 
 #include "runtime/Http.h"
+#include "runtime/Secrets.h"
 
 #include <nlohmann/json.hpp>
 
@@ -200,6 +201,6 @@ std::optional<AppSettings> AppSettings::load(const std::string& settingsFile, st
 
 std::string AppSettings::describe() const
 {
-    return "settings: server " + serverUrl + ", wechat api " + wechatApiUrl + ", wechat app id " +
+    return "settings: server " + rt::maskUrl(serverUrl) + ", wechat api " + rt::maskUrl(wechatApiUrl) + ", wechat app id " +
            wechatAppId + ", wechat secret " + wechatSecret.masked();
 }

@@ -1,5 +1,6 @@
 #include "shell/GameWeChat.h"
 
+#include "runtime/JsonAnswer.h"
 #include "runtime/Runtime.h"
 #include "runtime/Secrets.h"
 #include "runtime/Trace.h"
@@ -126,15 +127,19 @@ void GameWeChat::switchButtons(bool wechatTook)
 
 void GameWeChat::getAccessToken(rt::WeChatResultEvent& e)
 {
-    if (textAsNumber(e.text) == -2.0)
+    const bool cancelled = textAsNumber(e.text) == -2.0;
+    if (cancelled)
         rt::trace("用户取消了发送");
-    const nlohmann::json result = nlohmann::json::parse(e.text, nullptr, false);
+    const nlohmann::json result = rt::parseAnswer(e.text);
     if (result.is_discarded()) {
         rt::trace("GameWeChat: the WeChat result is not JSON");
         return;
     }
-    if (!isGranted(result))
+    if (!isGranted(result)) {
+        if (!cancelled)
+            rt::trace("GameWeChat: the WeChat result grants nothing (no errorCode 0)");
         return;
+    }
     // The code must be a text (or a number); anything else counts as no code.
     auto code = scalarField(result, "code");
     if (!code || code->empty()) {
@@ -180,7 +185,12 @@ void GameWeChat::onWebAnswer(rt::Event& e)
     auto* request = dynamic_cast<rt::HttpRequest*>(e.target);
     if (!request)
         return;
-    const nlohmann::json answer = nlohmann::json::parse(request->text(), nullptr, false);
+    readWebAnswer(request->text());
+}
+
+void GameWeChat::readWebAnswer(const std::string& text)
+{
+    const nlohmann::json answer = rt::parseAnswer(text);
     if (answer.is_discarded()) {
         rt::trace("GameWeChat: the answer of WeChat's web API is not JSON");
         return;
@@ -192,6 +202,10 @@ void GameWeChat::getAccessToken_json(const nlohmann::json& answer)
 {
     // Both tests run on every answer: an exchange answer leads to the profile call, a profile
     // answer to the registration.
+    if (!isPresent(answer, "refresh_token") && !isPresent(answer, "nickname")) {
+        rt::trace("GameWeChat: the answer of WeChat's web API holds neither refresh_token nor nickname");
+        return;
+    }
     if (isPresent(answer, "refresh_token")) {
         auto token = scalarField(answer, "access_token");
         auto openid = scalarField(answer, "openid");
@@ -254,7 +268,12 @@ void GameWeChat::loader_CompleteHandler(rt::Event& e)
     auto* request = dynamic_cast<rt::HttpRequest*>(e.target);
     if (!request)
         return;
-    nlohmann::json answer = nlohmann::json::parse(request->text(), nullptr, false);
+    readRegistrationAnswer(request->text());
+}
+
+void GameWeChat::readRegistrationAnswer(const std::string& text)
+{
+    nlohmann::json answer = rt::parseAnswer(text);
     if (answer.is_discarded()) {
         rt::trace("GameWeChat: the registration answer is not JSON");
         return;

@@ -50,6 +50,8 @@ public:
     void onRegisterError(rt::ErrorEvent& e);
 
     // The steps behind the handlers.
+    void readWebAnswer(const std::string& text);            // an answer text of the web API
+    void readRegistrationAnswer(const std::string& text);   // the registration's answer text
     void getAccessToken_json(const nlohmann::json& answer); // a parsed answer of the web API
     void getAccessTokenaaa_json();                          // the guest registration
 

@@ -57,6 +57,9 @@ void MainShell::hand_complete(CustomEvent& e)
         return;
     }
 
+    if (!answer->is_object())
+        log(f, "landing: the answer is no object");
+
     // 1, 2. Every answer hides the login screen and marks that one has come.
     if (auto login = main_.getChildByName("btn_register"))
         login->setVisible(false);
@@ -66,6 +69,8 @@ void MainShell::hand_complete(CustomEvent& e)
     // 3. The version, as text, against ours, character for character. An answer that names no
     //    version counts as naming another one.
     const auto version = versionOf(*answer);
+    if (!version && answer->is_object())
+        log(f, "landing: the answer names no version");
     if (!version || *version != APP_VERSION) {
         const auto versionObject = answer->is_object() ? answer->find("version") : answer->end();
         version_versionUrl = versionObject != answer->end() ? record::memberText(*versionObject, "versionUrl")
@@ -88,8 +93,10 @@ void MainShell::hand_complete(CustomEvent& e)
             cover->setVisible(false);
         return;
     }
-    if (code != "1" && code != "0")
+    if (code != "1" && code != "0") {
+        log(f, "landing: the answer's code is none of 0, 1 and 500");
         return;
+    }
 
     // 5. Signed in. A record without its user or lesson reads as unset: nothing is lit and the
     //    map opens all the same.

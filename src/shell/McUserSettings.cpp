@@ -2,6 +2,7 @@
 
 #include "runtime/Graphics.h"
 #include "runtime/PngCodec.h"
+#include "runtime/JsonAnswer.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
 #include "shell/AppSettings.h"
@@ -118,9 +119,13 @@ void McUserSettings::onRequestError(rt::ErrorEvent& e)
 
 void McUserSettings::loader_CompleteHandler(rt::Event&)
 {
-    if (!query_)
-        return;
-    const nlohmann::json answer = nlohmann::json::parse(query_->text(), nullptr, false);
+    if (query_)
+        readProfile(query_->text());
+}
+
+void McUserSettings::readProfile(const std::string& text)
+{
+    const nlohmann::json answer = rt::parseAnswer(text);
     if (answer.is_discarded()) {
         rt::trace("McUserSettings: the profile answer is not JSON");
         return;

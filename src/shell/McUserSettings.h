@@ -57,6 +57,9 @@ public:
     void onAvatarLoaded(rt::Event& e);
     void onAvatarError(rt::ErrorEvent& e);
 
+    // Reads a profile answer text, as the end of the profile read does.
+    void readProfile(const std::string& text);
+
     McUserSettings(std::shared_ptr<const rt::Timeline> art, rt::Runtime& runtime, const AppSettings& settings);
 
 private:

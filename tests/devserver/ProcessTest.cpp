@@ -83,7 +83,10 @@ TEST_F(ProcessTest, LogsOneLinePerRequestWithItsFields) {
   ASSERT_EQ(post("/api/system/studyRecord/add", "unionid=u1&courseId=x%0Aforged line&type=0&num=1&mode=1").status, 400);
   ASSERT_EQ(server_.stop(), 0);
   const std::string log = readFile(log_);
-  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
+  // One line of the server's own at the start (where packages point), then one per request.
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3) << log;
+  EXPECT_NE(log.find(" devserver: packages are named as " + server_.address() + "/content/..."), std::string::npos)
+      << log;
   EXPECT_NE(log.find("POST /api/system/appUser/add 200 openId=12345678 head="), std::string::npos) << log;
   EXPECT_NE(log.find("POST /api/system/studyRecord/add 400 unionid=u1 courseId=x\\x0aforged line"), std::string::npos)
       << log;

@@ -140,6 +140,22 @@ TEST_F(LoaderTest, TakingTheContainerOffTheScreenUnloadsThePackage)
     EXPECT_EQ(n.root->parent(), nullptr);
 }
 
+TEST_F(LoaderTest, AnErrorAnswerMovesNoProgressAndSendsNoPackage)
+{
+    for (int status : {404, 500}) {
+        SCOPED_TRACE(status);
+        server_.status("/pkg/gone.zip", status, std::string(3000, 'x'));
+        rt::clearTrace();
+        auto loader = std::make_shared<LoaderExample>(&runtime_);
+        Notices n;
+        n.watch(*loader);
+        loader->url = server_.base() + "/pkg/gone.zip";
+        loader->Play_init();
+        ASSERT_TRUE(runUntil([&] { return traced("status " + std::to_string(status)); }));
+        EXPECT_TRUE(n.lines.empty());
+    }
+}
+
 TEST_F(LoaderTest, AnAddressThatIsNotOnTheWebIsNotLoaded)
 {
     for (const char* address : {"file:///etc/passwd", "ftp://127.0.0.1/x.zip", "", "/pkg/big.zip"}) {

@@ -87,6 +87,18 @@ TEST(AppSettings, FileOverridesDefaultsAndEnvironmentOverridesFile)
     }
 }
 
+TEST(AppSettings, CredentialsInABaseAddressAreNeverDescribed)
+{
+    const SettingsFile file(R"({"server": "http://tom:pa55@127.0.0.1:84", "wechatApi": "https://a:b@api.example"})");
+    std::string error;
+    auto s = AppSettings::load(file.path(), &error, envOf({}));
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->serverUrl, "http://tom:pa55@127.0.0.1:84"); // still sent as the server wants it
+    const std::string text = s->describe();
+    EXPECT_NE(text.find("server http://***@127.0.0.1:84"), std::string::npos) << text;
+    EXPECT_NE(text.find("wechat api https://***@api.example"), std::string::npos) << text;
+}
+
 TEST(AppSettings, SecretFromFileThenEnvironmentAndNeverDescribed)
 {
     const SettingsFile file(R"({"wechatSecret": ")" + kSecret + R"("})");

@@ -4,6 +4,7 @@
 #include "shell/GameWeChat.h"
 
 #include "RecordingServer.h"
+#include "support/DeepJson.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
 #include "shell/CustomEvent.h"
@@ -211,14 +212,16 @@ TEST_F(GameWeChatTest, BridgeResultsDecideWhetherTheCodeIsExchanged)
         {"errorCode as the text \"0\"", R"({"errorCode":"0","code":"c1"})", true, nullptr},
         {"a numeric code", R"({"errorCode":0,"code":12345})", true, nullptr},
         {"cancelled by the user", "-2", false, "用户取消了发送"},
-        {"refused by WeChat", R"({"errorCode":-4,"code":"c1"})", false, nullptr},
-        {"errorCode missing", R"({"code":"c1"})", false, nullptr},
-        {"errorCode null", R"({"errorCode":null,"code":"c1"})", false, nullptr},
-        {"errorCode empty text", R"({"errorCode":"","code":"c1"})", false, nullptr},
+        {"refused by WeChat", R"({"errorCode":-4,"code":"c1"})", false, "grants nothing"},
+        {"errorCode missing", R"({"code":"c1"})", false, "grants nothing"},
+        {"errorCode null", R"({"errorCode":null,"code":"c1"})", false, "grants nothing"},
+        {"errorCode empty text", R"({"errorCode":"","code":"c1"})", false, "grants nothing"},
+        {"an array", R"([{"errorCode":0,"code":"c1"}])", false, "grants nothing"},
         {"not JSON", "errorCode=0&code=c1", false, "not JSON"},
         {"code is an object", R"({"errorCode":0,"code":{"value":"c1"}})", false, "no code"},
         {"code missing", R"({"errorCode":0})", false, "no code"},
         {"code empty", R"({"errorCode":0,"code":""})", false, "no code"},
+        {"code nested too deeply", R"({"errorCode":0,"code":)" + testsupport::nestedArrays() + "}", false, "not JSON"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -259,6 +262,12 @@ TEST_F(GameWeChatTest, WebAnswersDecideTheProfileCallAndTheRegistration)
         {"profile without openid", kTokenAnswer, R"({"nickname":"n","headimgurl":"http://h","unionid":"u"})", true, false, nullptr},
         {"profile error answer", kTokenAnswer, R"({"errcode":40001,"errmsg":"invalid credential"})", true, false, nullptr},
         {"profile not JSON", kTokenAnswer, "oops", true, false, nullptr},
+        {"exchange answer nested too deeply",
+         R"({"refresh_token":"r","openid":"o","access_token":)" + testsupport::nestedArrays() + "}", kProfileAnswer, false,
+         false, nullptr},
+        {"profile nested too deeply", kTokenAnswer,
+         R"({"openid":"o","headimgurl":"http://h","unionid":"u","nickname":)" + testsupport::nestedArrays() + "}", true,
+         false, nullptr},
     };
     bridgeMode(rt::WeChatBridge::Mode::Accept);
     for (const auto& c : cases) {
@@ -277,6 +286,34 @@ TEST_F(GameWeChatTest, WebAnswersDecideTheProfileCallAndTheRegistration)
             EXPECT_EQ(namesOf(reg.back().form), kFormFields);
             EXPECT_EQ(valueOf(reg.back().form, "area"), c.area);
         }
+    }
+}
+
+TEST_F(GameWeChatTest, WebAnswersThatLeadNowhereSayWhy)
+{
+    const std::pair<std::string, const char*> cases[] = {
+        {R"({"errcode":40029,"errmsg":"invalid code"})", "holds neither refresh_token nor nickname"},
+        {"[]", "holds neither refresh_token nor nickname"},
+        {"null", "holds neither refresh_token nor nickname"},
+        {R"({"refresh_token":null,"nickname":null})", "holds neither refresh_token nor nickname"},
+        {R"({"refresh_token":"r","openid":"o"})", "lacks access_token or openid"},
+        {R"({"nickname":"n","headimgurl":"http://h"})", "lacks openid, headimgurl or unionid"},
+        {"<html>", "is not JSON"},
+    };
+    bridgeMode(rt::WeChatBridge::Mode::Accept);
+    for (const auto& [answer, why] : cases) {
+        SCOPED_TRACE(answer);
+        server.answer("/sns/oauth2/access_token", answer);
+        rt::clearTrace();
+        auto component = std::make_shared<GameWeChat>(runtime, settings);
+        component->Game_WeChat(loginScreen);
+        settle();
+        int lines = 0;
+        for (const auto& line : rt::traceLines())
+            lines += line.rfind("GameWeChat: ", 0) == 0;
+        EXPECT_EQ(lines, 1);
+        EXPECT_TRUE(logged(why));
+        expectNoSecretsLogged();
     }
 }
 
@@ -302,6 +339,17 @@ TEST_F(GameWeChatTest, FailedRegistrationSendsNoLandingAndLeavesTheScreen)
     EXPECT_TRUE(logged("registration failed"));
     EXPECT_FALSE(shown("btn_9"));
     EXPECT_TRUE(shown("btn_tourist"));
+}
+
+TEST_F(GameWeChatTest, ARegistrationAnswerNestedTooDeeplySendsNoLanding)
+{
+    bridgeMode(rt::WeChatBridge::Mode::Refuse);
+    server.answer("/api/system/appUser/add", R"({"code":)" + testsupport::nestedArrays() + "}");
+    login();
+    tap("btn_tourist");
+    settle();
+    EXPECT_TRUE(landings.answers.empty());
+    EXPECT_TRUE(logged("GameWeChat: the registration answer is not JSON"));
 }
 
 TEST_F(GameWeChatTest, EarlierComponentsKeepListeningAfterAnAccountSwitch)

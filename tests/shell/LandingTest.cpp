@@ -62,6 +62,29 @@ TEST_F(LandingTest, CodesDecideWhatOpens)
     }
 }
 
+TEST_F(LandingTest, WronglyShapedAnswersSayWhyInOneLine)
+{
+    const std::pair<json, const char*> cases[] = {
+        {json::array({answer("1", "1.4")}), "landing: the answer is no object"},
+        {json(nullptr), "landing: the answer is no object"},
+        {json{{"code", "1"}}, "landing: the answer names no version"},
+        {answer("2", "1.4"), "landing: the answer's code is none of 0, 1 and 500"},
+        {answer(json::object(), "1.4"), "landing: the answer's code is none of 0, 1 and 500"},
+        {json{{"code", "1"}, {"version", {{"version", "1.4"}}}}, "landing: the answer holds no lastRecord"},
+    };
+    for (const auto& [landing, why] : cases) {
+        SCOPED_TRACE(landing.dump());
+        start();
+        rt::clearTrace();
+        land(landing);
+        std::vector<std::string> lines;
+        for (const auto& line : rt::traceLines())
+            if (line.rfind("landing: ", 0) == 0)
+                lines.push_back(line);
+        EXPECT_EQ(lines, std::vector<std::string>{why});
+    }
+}
+
 TEST_F(LandingTest, SignedInWithEveryLessonDoneOpensTheMapUnlit)
 {
     land(answer("1", "1.4", 25));

@@ -3,6 +3,7 @@
 #include "shell/McUserSettings.h"
 
 #include "RecordingServer.h"
+#include "support/DeepJson.h"
 #include "runtime/Graphics.h"
 #include "runtime/PngCodec.h"
 #include "runtime/Runtime.h"
@@ -224,10 +225,21 @@ TEST_F(McUserSettingsTest, PickingMovesTheTickWithinItsGroup)
 
 TEST_F(McUserSettingsTest, UnusableProfileLeavesTheArtAndTheButtonsDead)
 {
-    const char* answers[] = {"not json", R"({"code":500})", R"({"data":null})", R"({"data":{"name":""}})",
-                             R"({"data":{"gold":3}})", R"({"data":{"name":null}})", R"([])"};
-    for (const char* answer : answers) {
-        SCOPED_TRACE(answer);
+    const std::pair<std::string, const char*> answers[] = {
+        {"not json", "is not JSON"},
+        {R"({"code":500})", "holds no data"},
+        {R"({"data":null})", "holds no data"},
+        {R"({"data":{"name":""}})", "holds no name"},
+        {R"({"data":{"gold":3}})", "holds no name"},
+        {R"({"data":{"name":null}})", "holds no name"},
+        {R"([])", "holds no data"},
+        {"null", "holds no data"},
+        {R"({"data":[{"name":"n"}]})", "holds no data"},
+        {R"({"data":{"name":)" + testsupport::nestedArrays() + "}}", "is not JSON"},
+    };
+    for (const auto& [answer, why] : answers) {
+        SCOPED_TRACE(answer.substr(0, 40));
+        rt::clearTrace();
         const std::size_t saves = server.seen(kEditPath).size();
         auto panel = openEditor(answer);
         EXPECT_EQ(rt::childAs<rt::TextField>(*panel, "Message.name_text")->text(), "名字");
@@ -237,6 +249,7 @@ TEST_F(McUserSettingsTest, UnusableProfileLeavesTheArtAndTheButtonsDead)
         runtime.runFor(200);
         EXPECT_EQ(ticks(*panel), "");
         EXPECT_EQ(server.seen(kEditPath).size(), saves);
+        EXPECT_EQ(rt::traceLines().front(), std::string("McUserSettings: the profile answer ") + why);
     }
     EXPECT_TRUE(returns.payloads.empty());
 }
@@ -248,6 +261,15 @@ TEST_F(McUserSettingsTest, TwoQuickSavesPostTwiceAndReturnOnce)
     tap(*panel, "Message.btn");
     runtime.runFor(200);
     EXPECT_EQ(server.seen(kEditPath).size(), 2u);
+    EXPECT_EQ(returns.payloads.size(), 1u);
+}
+
+TEST_F(McUserSettingsTest, ASaveAnswerIsNotReadItsArrivalAloneCounts)
+{
+    server.answer(kEditPath, R"({"msg":)" + testsupport::nestedArrays() + "}");
+    auto panel = openEditor(R"({"data":{"name":"n"}})");
+    tap(*panel, "Message.btn");
+    runtime.runFor(200);
     EXPECT_EQ(returns.payloads.size(), 1u);
 }
 

@@ -3,6 +3,8 @@
 #include "player/URLRequestExample.h"
 
 #include "RecordingServer.h"
+#include "support/CloseAfterRead.h"
+#include "support/DeepJson.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
 #include "shell/CustomEvent.h"
@@ -125,6 +127,62 @@ TEST_F(URLRequestExampleTest, AnswersBecomeNoticesByTheListAndItemTests)
     }
 }
 
+TEST_F(URLRequestExampleTest, AnswersNestedTooDeeplyAreRefusedByEveryContentCall)
+{
+    const std::string deep = testsupport::nestedArrays();
+    const std::pair<const char*, std::string> cases[] = {
+        {"/api/system/yinCourse/list", R"({"total":1,"rows":[{"id":1,"name":)" + deep + "}]}"},
+        {"/api/system/story/list/107/1", R"({"msg":"ok","data":{"courseName":"c","video":)" + deep + "}}"},
+        {"/api/system/letter/list/107", R"({"total":1,"rows":[{"letterName":"j","letterVideo":)" + deep + "}]}"},
+        {"/api/system/write/list/107", R"({"total":1,"rows":[{"courseName":"c","writeVideo":)" + deep + "}]}"},
+        {"/api/system/vokt/list/107/2", R"({"msg":"ok","data":{"file":)" + deep + "}}"},
+        {"/api/system/vokt/list/107/3", R"({"msg":"ok","data":{"courseName":)" + deep + R"(,"file":"f"}})"},
+        {"/api/system/vokt/list/107/4", R"({"total":)" + deep + "}"},
+    };
+    for (const auto& [path, answer] : cases) {
+        SCOPED_TRACE(path);
+        rt::clearTrace();
+        server.answer(path, answer);
+        auto req = std::make_shared<URLRequestExample>(server.url(path), &runtime);
+        Notices notices;
+        notices.watch(*req);
+        runtime.runFor(200);
+        EXPECT_TRUE(notices.lines.empty());
+        EXPECT_EQ(rt::traceLines().back(), "URLRequestExample: the answer of " + server.url(path) + " is not JSON");
+    }
+}
+
+TEST_F(URLRequestExampleTest, EveryAnswerThatIsNotReadOnSaysWhyInOneLine)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"[]", "is no object"},
+        {"null", "is no object"},
+        {"7", "is no object"},
+        {"{}", "is neither a list (total) nor an item (msg)"},
+        {R"({"total":0,"rows":[{"name":"a","id":1}]})", "is neither a list (total) nor an item (msg)"},
+        {R"({"msg":"","data":{"video":"v"}})", "is neither a list (total) nor an item (msg)"},
+        {R"({"total":1})", "holds no rows"},
+        {R"({"total":1,"rows":null,"msg":"ok","data":{"video":"v"}})", "holds no rows"},
+        {R"({"total":1,"rows":{"name":"a"}})", "holds rows that are no array"},
+        {R"({"msg":"ok"})", "holds no data object"},
+        {R"({"msg":"ok","data":[{"video":"v"}]})", "holds no data object"},
+        {R"({"total":1,"rows":[],"msg":"ok","data":null})", "holds no data object"},
+        {R"({"total":1,"rows":[]})", nullptr},
+        {R"({"msg":"ok","data":{"video":"v"}})", nullptr},
+    };
+    const std::string prefix = "URLRequestExample: the answer of " + server.url("/api/system/yinCourse/list") + " ";
+    for (const auto& [answer, why] : cases) {
+        SCOPED_TRACE(answer);
+        rt::clearTrace();
+        run(answer);
+        std::vector<std::string> refusals;
+        for (const auto& line : rt::traceLines())
+            if (line.rfind(prefix, 0) == 0)
+                refusals.push_back(line.substr(prefix.size()));
+        EXPECT_EQ(refusals, why ? std::vector<std::string>{why} : std::vector<std::string>{});
+    }
+}
+
 TEST_F(URLRequestExampleTest, SendsOneFormFieldAndLogsAddressFieldsAndRows)
 {
     std::shared_ptr<URLRequestExample> req;
@@ -198,6 +256,25 @@ TEST_F(URLRequestExampleTest, FailedCallSendsTheErrorNoticeAndNoRows)
     EXPECT_EQ(notices.lines, (std::vector<std::string>{"ioError"}));
     req->sendFlower();
     EXPECT_EQ(notices.lines.back(), "sendFlower[]");
+}
+
+TEST_F(URLRequestExampleTest, AServerThatDropsTheConnectionSeesTheCallOnceAndTheErrorIsReported)
+{
+    testsupport::CloseAfterRead dropping;
+    std::vector<std::vector<std::string>> notices;
+    for (const char* path : {"/api/system/yinCourse/list", "/api/system/letter/list/107"}) {
+        rt::clearTrace();
+        auto req = std::make_shared<URLRequestExample>(dropping.url(path), &runtime);
+        Notices n;
+        n.watch(*req);
+        runtime.runFor(200);
+        notices.push_back(n.lines);
+    }
+    // The first call is answered (with no JSON); the second is read and dropped unanswered.
+    EXPECT_EQ(notices, (std::vector<std::vector<std::string>>{{}, {"ioError"}}));
+    EXPECT_EQ(dropping.arrivals(), (std::vector<std::string>{"POST /api/system/yinCourse/list", "POST /api/system/letter/list/107"}));
+    const std::string failure = "URLRequestExample: " + dropping.url("/api/system/letter/list/107") + ": ioError: ";
+    EXPECT_EQ(rt::traceLines().back().rfind(failure, 0), 0u) << rt::traceLines().back();
 }
 
 TEST_F(URLRequestExampleTest, ListenerMayDropTheRequestWhileItSends)

@@ -1,6 +1,7 @@
 #include "devserver/Answers.h"
 
 #include "devserver/ApiError.h"
+#include "devserver/FaultInjector.h"
 #include "devserver/RequestLog.h"
 #include "devserver/Text.h"
 
@@ -24,6 +25,7 @@ httplib::Server::Handler guarded(RequestLog& log, RouteHandler handler, ErrorDec
       if (decorate) decorate(body);
       sendJson(res, status, body);
     };
+    if (FaultInjector::replacesCall(req, res)) return;
     try {
       handler(req, res);
     } catch (const ApiError& e) {
@@ -35,6 +37,7 @@ httplib::Server::Handler guarded(RequestLog& log, RouteHandler handler, ErrorDec
       log.note("internal error on " + req.path);
       refuse(500, "internal error");
     }
+    FaultInjector::spoilAnswer(req, res);
   };
 }
 

@@ -1,6 +1,7 @@
 // JSON answers and the wrapper every route handler runs in: a refusal (ApiError) becomes a JSON
 // error answer with its 4xx status, anything else a 500 answer and a line in the log. No
-// exception leaves a handler.
+// exception leaves a handler. The wrapper is also where a --fault takes the call's place or
+// spoils its answer.
 #pragma once
 
 #include <functional>

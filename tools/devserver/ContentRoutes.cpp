@@ -1,7 +1,10 @@
 #include "devserver/ContentRoutes.h"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
 
 #include "devserver/Answers.h"
 #include "devserver/ApiError.h"
@@ -13,8 +16,13 @@ using nlohmann::json;
 
 namespace {
 
-// Packages are small; one that is not is refused rather than read into memory.
+// Files are streamed, but a file this large in the content folder is a mistake, not a package.
 constexpr std::uintmax_t kMaxFileSize = 512u * 1024u * 1024u;
+constexpr std::size_t kChunkBytes = 64 * 1024;
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
 
 json listAnswer(json rows) {
   const auto total = rows.size();
@@ -118,12 +126,24 @@ void ContentRoutes::contentFile(const httplib::Request& req, httplib::Response& 
   std::error_code ec;
   const auto size = std::filesystem::file_size(found.file, ec);
   if (ec || size > kMaxFileSize) throw ApiError(500, "content file cannot be served");
-  std::ifstream in(found.file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (!in) throw ApiError(500, "content file cannot be read");
-  // set_content states the length, so the app's download progress can reach 100.
-  res.set_content(bytes.str(), ContentFiles::mimeType(found.file).c_str());
+  std::shared_ptr<std::FILE> file(std::fopen(found.file.c_str(), "rb"), FileCloser{});
+  if (!file) throw ApiError(500, "content file cannot be read");
+
+  // Streamed from the disk a chunk at a time, so a download holds one chunk, not the file. A
+  // client too slow to take the file within the send limit is cut off, which frees its worker.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(context_.options.sendLimitSeconds);
+  const auto length = static_cast<std::size_t>(size);
+  res.set_content_provider(
+      length, ContentFiles::mimeType(found.file),
+      [file, deadline](std::size_t offset, std::size_t wanted, httplib::DataSink& sink) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::vector<char> chunk(std::min(wanted, kChunkBytes));
+        if (std::fseek(file.get(), static_cast<long>(offset), SEEK_SET) != 0) return false;
+        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file.get());
+        // A file that shrank while it was sent ends the connection short of its stated length.
+        if (got == 0) return false;
+        return sink.write(chunk.data(), got);
+      });
 }
 
 }  // namespace devserver

@@ -10,6 +10,16 @@ namespace {
 
 constexpr std::size_t kMaxBodyBytes = 64 * 1024;
 
+// How long a slow or silent client can hold a worker. cpp-httplib bounds each read and each
+// write of a socket, and the idle wait between two requests of a kept-alive connection; the
+// sending of a content file is bounded as a whole by --send-limit. More workers than the
+// library's default (one per processor) keep the calls answered while downloads run.
+constexpr int kReadTimeoutSeconds = 5;
+constexpr int kWriteTimeoutSeconds = 5;
+constexpr int kKeepAliveSeconds = 5;
+constexpr std::size_t kKeepAliveRequests = 1000;
+constexpr std::size_t kWorkers = 32;
+
 std::string hostInUrl(const std::string& host) {
   return host.find(':') != std::string::npos ? "[" + host + "]" : host;
 }
@@ -17,7 +27,11 @@ std::string hostInUrl(const std::string& host) {
 }  // namespace
 
 DevServer::DevServer(Options options)
-    : context_(std::move(options)), content_(context_), accounts_(context_) {
+    : context_(std::move(options)),
+      faults_(context_.options.faults),
+      injector_(faults_, context_.log),
+      content_(context_),
+      accounts_(context_) {
   installCommon();
   content_.install(server_);
   accounts_.install(server_);
@@ -33,12 +47,20 @@ DevServer::DevServer(Options options)
 
 void DevServer::installCommon() {
   server_.set_payload_max_length(kMaxBodyBytes);
-  server_.set_keep_alive_max_count(1000);
+  server_.set_keep_alive_max_count(kKeepAliveRequests);
+  server_.set_keep_alive_timeout(kKeepAliveSeconds);
+  server_.set_read_timeout(kReadTimeoutSeconds);
+  server_.set_write_timeout(kWriteTimeoutSeconds);
+  server_.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
   server_.set_tcp_nodelay(true);
+  if (!faults_.empty()) {
+    server_.set_pre_routing_handler(
+        [this](const httplib::Request& req, httplib::Response& res) { return injector_.preRouting(req, res); });
+  }
   // Answers of the library itself (no route, a body too large, a broken request) in JSON too.
   server_.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request& req,
                                                                    httplib::Response& res) {
-    if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+    if (!res.body.empty() || FaultInjector::isFaultAnswer(req)) return httplib::Server::HandlerResponse::Unhandled;
     const std::string message = res.status == 404   ? "no such call: " + req.method + " " + req.path
                                 : res.status == 413 ? "request body too large"
                                                     : "request refused";
@@ -66,6 +88,7 @@ int DevServer::bind() {
     throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(wanted));
   }
   context_.setPublicUrl(context_.options.publicUrl.empty() ? address() : context_.options.publicUrl);
+  context_.log.note("packages are named as " + context_.contentUrl("..."));
   return port_;
 }
 

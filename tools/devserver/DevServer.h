@@ -10,6 +10,8 @@
 
 #include "devserver/AccountRoutes.h"
 #include "devserver/ContentRoutes.h"
+#include "devserver/FaultInjector.h"
+#include "devserver/FaultPlan.h"
 #include "devserver/Options.h"
 #include "devserver/ServerContext.h"
 #include "devserver/WeChatStandIn.h"
@@ -34,6 +36,8 @@ class DevServer {
   void installCommon();
 
   ServerContext context_;
+  FaultPlan faults_;
+  FaultInjector injector_;
   httplib::Server server_;
   ContentRoutes content_;
   AccountRoutes accounts_;

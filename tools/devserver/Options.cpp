@@ -80,6 +80,19 @@ Options parseOptions(const std::vector<std::string>& args) {
       if (code.empty()) throw UsageError("--wechat-code: the code is empty");
       o.wechatCodes.push_back(code);
       wechatDetail = true;
+    } else if (name == "--send-limit") {
+      const std::string given = takeValue();
+      const auto seconds = decimalValue(given);
+      if (!seconds || *seconds < 1 || *seconds > 86400) {
+        throw UsageError("--send-limit: expected 1 to 86400 seconds, got \"" + printable(given) + "\"");
+      }
+      o.sendLimitSeconds = static_cast<int>(*seconds);
+    } else if (name == "--fault") {
+      try {
+        o.faults.push_back(parseFaultRule(takeValue()));
+      } catch (const std::invalid_argument& e) {
+        throw UsageError(std::string("--fault: ") + e.what());
+      }
     } else if (auto t = texts.find(name); t != texts.end()) {
       *t->second = takeValue();
     } else if (auto w = wechatTexts.find(name); w != wechatTexts.end()) {
@@ -120,7 +133,7 @@ Options parseOptions(const std::vector<std::string>& args) {
 }
 
 std::string usageText() {
-  return R"(usage: pinyin-devserver --port PORT --db FILE --content DIR [options]
+  return std::string(R"(usage: pinyin-devserver --port PORT --db FILE --content DIR [options]
 
 The development server of the pinyin course: the content and account calls of the app,
 SQLite storage, content packages, and an optional stand-in for WeChat's web API.
@@ -136,6 +149,8 @@ Not the production server.
   --app-version TEXT     app version the login answer names (default 1.4)
   --version-url URL      download page the login answer names
                          (default <public url>/download)
+  --send-limit SECONDS   longest time one content file may take to send; a
+                         slower download is cut off (default 120)
   --wechat               also answer /sns/oauth2/access_token and /sns/userinfo
   --wechat-appid ID      app id the code exchange must carry
   --wechat-secret S      app secret the code exchange must carry
@@ -144,7 +159,7 @@ Not the production server.
   --wechat-openid, --wechat-unionid, --wechat-nickname, --wechat-headimgurl,
   --wechat-city, --wechat-province
                          the WeChat user the accepted codes stand for
-
+)") + faultSyntaxHelp() + R"(
 Prints "listening on http://HOST:PORT" when ready; stops on SIGINT or SIGTERM.
 )";
 }

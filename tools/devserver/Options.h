@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "devserver/FaultPlan.h"
+
 namespace devserver {
 
 class UsageError : public std::runtime_error {
@@ -31,12 +33,15 @@ struct Options {
   std::string publicUrl;   // empty: http://HOST:PORT
   std::string appVersion = "1.4";
   std::string versionUrl;  // empty: <public url>/download
+  int sendLimitSeconds = 120;  // longest time one content file may take to send
 
   bool wechat = false;
   std::string wechatAppId;
   std::string wechatSecret;
   std::vector<std::string> wechatCodes;
   WeChatUser wechatUser;
+
+  std::vector<FaultRule> faults;
 
   bool help = false;
 };

@@ -118,6 +118,32 @@ std::string printable(std::string_view text, std::size_t maxBytes) {
   return out;
 }
 
+std::string maskCredentials(std::string_view text) {
+  auto isSchemeChar = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' || c == '-' ||
+           c == '.';
+  };
+  auto endsAuthority = [](char c) {
+    return c == '/' || c == '?' || c == '#' || c == '\\' || c == '"' || c == '\'' || c == '<' || c == '>' ||
+           static_cast<unsigned char>(c) <= 0x20 || c == 0x7F;
+  };
+  std::string out;
+  std::size_t copied = 0;
+  for (std::size_t mark = text.find("://"); mark != std::string_view::npos; mark = text.find("://", mark + 3)) {
+    if (mark == 0 || !isSchemeChar(text[mark - 1])) continue;
+    const std::size_t start = mark + 3;
+    std::size_t end = start;
+    while (end < text.size() && !endsAuthority(text[end])) ++end;
+    const std::size_t at = text.substr(start, end - start).rfind('@');
+    if (at == std::string_view::npos) continue;
+    out.append(text.substr(copied, start - copied));
+    out += "***";
+    copied = start + at;  // from the '@' on
+  }
+  out.append(text.substr(copied));
+  return out;
+}
+
 bool equalsConstantTime(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   unsigned char diff = 0;

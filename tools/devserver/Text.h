@@ -31,6 +31,10 @@ std::optional<long long> decimalValue(std::string_view text);
 // backslashes and invalid UTF-8 are shown as \xNN, and a long text is cut after maxBytes.
 std::string printable(std::string_view text, std::size_t maxBytes = 80);
 
+// The text with the user and password of every address in it (scheme://user:password@host)
+// replaced by "***", so a credential in a base address never reaches a log line.
+std::string maskCredentials(std::string_view text);
+
 // Compares two texts in time that depends only on their lengths, for secrets.
 bool equalsConstantTime(std::string_view a, std::string_view b);
 

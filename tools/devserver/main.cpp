@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "devserver/DevServer.h"
+#include "devserver/Text.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
   try {
     options = devserver::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const devserver::UsageError& e) {
-    std::cerr << "pinyin-devserver: " << e.what() << "\n(see pinyin-devserver --help)\n";
+    std::cerr << "pinyin-devserver: " << devserver::maskCredentials(e.what()) << "\n(see pinyin-devserver --help)\n";
     return 2;
   }
   if (options.help) {
@@ -61,7 +62,7 @@ int main(int argc, char** argv) {
 
     std::exception_ptr failure;
     try {
-      std::printf("listening on %s\n", server.address().c_str());
+      std::printf("listening on %s\n", devserver::maskCredentials(server.address()).c_str());
       std::fflush(stdout);
       server.run();
     } catch (...) {
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
     watcher.join();
     if (failure) std::rethrow_exception(failure);
   } catch (const std::exception& e) {
-    std::cerr << "pinyin-devserver: " << e.what() << "\n";
+    std::cerr << "pinyin-devserver: " << devserver::maskCredentials(e.what()) << "\n";
     return 1;
   }
   return 0;

@@ -1,0 +1,136 @@
+#pragma once
+// A loopback HTTP server on raw sockets that answers only the first request it reads, keeping
+// that connection open, and reads every later one whole and closes its connection without a
+// word: what a server does when it drops a kept-alive connection just as a request comes in.
+// It counts every request that arrives, on any connection.
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace testsupport {
+
+class CloseAfterRead {
+public:
+    CloseAfterRead()
+    {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        socklen_t len = sizeof addr;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        ::listen(listener_, 16);
+        acceptor_ = std::thread([this] { acceptLoop(); });
+    }
+    ~CloseAfterRead()
+    {
+        stop_ = true;
+        acceptor_.join();
+        for (auto& t : connections_)
+            t.join();
+        ::close(listener_);
+    }
+    CloseAfterRead(const CloseAfterRead&) = delete;
+    CloseAfterRead& operator=(const CloseAfterRead&) = delete;
+
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+    // "POST /path" per request read, in order of arrival.
+    std::vector<std::string> arrivals() const
+    {
+        std::lock_guard lock(mutex_);
+        return arrivals_;
+    }
+    int connections() const { return accepted_; }
+
+private:
+    static bool readable(int fd)
+    {
+        pollfd p{fd, POLLIN, 0};
+        return ::poll(&p, 1, 20) > 0;
+    }
+
+    void acceptLoop()
+    {
+        while (!stop_) {
+            if (!readable(listener_))
+                continue;
+            const int fd = ::accept(listener_, nullptr, nullptr);
+            if (fd < 0)
+                continue;
+            ++accepted_;
+            connections_.emplace_back([this, fd] { serve(fd); });
+        }
+    }
+
+    // One request read whole (head and a Content-Length body); empty when the peer went first.
+    std::string readRequest(int fd, std::string& pending)
+    {
+        while (!stop_) {
+            const auto end = pending.find("\r\n\r\n");
+            if (end != std::string::npos) {
+                std::size_t length = 0;
+                const auto at = pending.find("Content-Length:");
+                if (at != std::string::npos && at < end)
+                    length = std::strtoul(pending.c_str() + at + 15, nullptr, 10);
+                if (pending.size() >= end + 4 + length) {
+                    std::string head = pending.substr(0, pending.find(' ', pending.find(' ') + 1));
+                    pending.erase(0, end + 4 + length);
+                    return head;
+                }
+            }
+            if (!readable(fd))
+                continue;
+            char buf[4096];
+            const auto n = ::recv(fd, buf, sizeof buf, 0);
+            if (n <= 0)
+                return {};
+            pending.append(buf, static_cast<std::size_t>(n));
+        }
+        return {};
+    }
+
+    void serve(int fd)
+    {
+        std::string pending;
+        for (;;) {
+            const std::string request = readRequest(fd, pending);
+            if (request.empty())
+                break;
+            bool first = false;
+            {
+                std::lock_guard lock(mutex_);
+                arrivals_.push_back(request);
+                first = arrivals_.size() == 1;
+            }
+            if (!first)
+                break;
+            const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Type: text/plain\r\n\r\nok";
+            ::send(fd, answer.data(), answer.size(), MSG_NOSIGNAL);
+        }
+        ::close(fd);
+    }
+
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> accepted_{0};
+    std::thread acceptor_;
+    std::vector<std::thread> connections_; // touched by the acceptor alone until it has ended
+    mutable std::mutex mutex_;
+    std::vector<std::string> arrivals_;
+};
+
+} // namespace testsupport
