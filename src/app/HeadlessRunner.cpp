@@ -1,7 +1,9 @@
 #include "app/HeadlessRunner.h"
 
 #include "app/TreePrinter.h"
+#include "runtime/Http.h"
 #include "runtime/Renderer.h"
+#include "runtime/Secrets.h"
 #include "shell/Main.h"
 
 #include <filesystem>
@@ -13,6 +15,26 @@ HeadlessRunner::HeadlessRunner(AppHost& host, std::ostream& out, std::string sho
 {
 }
 
+void HeadlessRunner::guardStalls(double wallMs)
+{
+    host_.runtime().setStallGuard(wallMs, [this, wallMs] { stalled(wallMs); });
+}
+
+void HeadlessRunner::stalled(double wallMs)
+{
+    auto& rt = host_.runtime();
+    std::string waiting;
+    for (const auto& request : rt::HttpClient::of(rt).inFlightRequests()) {
+        const auto blank = request.find(' ');
+        waiting += (waiting.empty() ? "" : ", ") + request.substr(0, blank + 1) + rt::maskUrl(request.substr(blank + 1));
+    }
+    const std::string ms = std::to_string(static_cast<long long>(wallMs));
+    host_.traceLine("stall: no answer within " + ms + " ms: " + (waiting.empty() ? "(unknown)" : waiting));
+    out_ << "failed: line " << line_ << ": the network stalled for " << ms << " ms" << std::endl;
+    stalled_ = true;
+    rt.quit();
+}
+
 bool HeadlessRunner::exited() const { return host_.runtime().device().exited() || host_.runtime().ended(); }
 
 int HeadlessRunner::run(std::istream& script)
@@ -20,7 +42,7 @@ int HeadlessRunner::run(std::istream& script)
     std::string line;
     int number = 0;
     while (!exited() && std::getline(script, line)) {
-        ++number;
+        line_ = ++number;
         std::optional<ScriptError> error;
         auto cmd = parseScriptLine(line, number, error);
         if (error) {
@@ -31,10 +53,12 @@ int HeadlessRunner::run(std::istream& script)
             continue;
         const int status = execute(*cmd);
         out_.flush();
+        if (stalled_)
+            return 1;
         if (status >= 0)
             return status;
     }
-    return 0;
+    return stalled_ ? 1 : 0;
 }
 
 void HeadlessRunner::deliver(rt::PointerInput::Kind kind, rt::Point p, int touchId)
