@@ -1,5 +1,6 @@
 #include "app/HeadlessRunner.h"
 
+#include "app/StepTargets.h"
 #include "app/TreePrinter.h"
 #include "runtime/Http.h"
 #include "runtime/Renderer.h"
@@ -77,9 +78,23 @@ void HeadlessRunner::tapAt(rt::Point p)
 std::shared_ptr<rt::DisplayObject> HeadlessRunner::find(const std::string& path) const
 {
     const auto& main = host_.main();
-    if (!main)
-        return nullptr;
-    return path.empty() ? std::static_pointer_cast<rt::DisplayObject>(main) : main->childByPath(path);
+    return main ? resolvePath(*main, path) : nullptr;
+}
+
+// A finger's drag: press, one move a frame for each step, release where the last move went.
+void HeadlessRunner::dragAlong(const std::vector<double>& n, int finger)
+{
+    using Kind = rt::PointerInput::Kind;
+    auto& rt = host_.runtime();
+    const int steps = static_cast<int>(n[4]);
+    const double frame = 1000.0 / rt.frameRate();
+    deliver(Kind::Down, host_.designToScreen(n[0], n[1]), finger);
+    for (int i = 1; i <= steps; ++i) {
+        rt.runFor(frame);
+        const double t = double(i) / steps;
+        deliver(Kind::Move, host_.designToScreen(n[0] + (n[2] - n[0]) * t, n[1] + (n[3] - n[1]) * t), finger);
+    }
+    deliver(Kind::Up, host_.designToScreen(n[2], n[3]), finger);
 }
 
 // Shown: on the display list, and it and every ancestor visible.
@@ -140,23 +155,20 @@ int HeadlessRunner::execute(const ScriptCommand& cmd)
         if (!o || !o->stage())
             return fail(cmd, "no object " + cmd.text + " on screen");
         const rt::Rect b = o->stageBounds();
-        tapAt({b.x + b.width / 2, b.y + b.height / 2});
+        const rt::Point centre{b.x + b.width / 2, b.y + b.height / 2};
+        // An object lying beyond the screen's edge cannot be touched.
+        if (centre.x < 0 || centre.y < 0 || centre.x >= host_.screenWidth() || centre.y >= host_.screenHeight())
+            return fail(cmd, cmd.text + " lies off the screen");
+        tapAt(centre);
         break;
     }
-    case Op::TouchDrag: {
-        rt.input().setTouchPointMode();
-        const int steps = static_cast<int>(n[4]);
-        const double frame = 1000.0 / rt.frameRate();
-        const int finger = 1;
-        deliver(Kind::Down, host_.designToScreen(n[0], n[1]), finger);
-        for (int i = 1; i <= steps; ++i) {
-            rt.runFor(frame);
-            const double t = double(i) / steps;
-            deliver(Kind::Move, host_.designToScreen(n[0] + (n[2] - n[0]) * t, n[1] + (n[3] - n[1]) * t), finger);
-        }
-        deliver(Kind::Up, host_.designToScreen(n[2], n[3]), finger);
+    case Op::Drag:
+        dragAlong(n, 0);
         break;
-    }
+    case Op::TouchDrag:
+        // The app's own switch decides whether touches are also heard as touch points.
+        dragAlong(n, n.size() > 5 ? static_cast<int>(n[5]) : 0);
+        break;
     case Op::Until: {
         const bool wantShown = cmd.untilVisible;
         const bool ok = rt.runUntil([&] { return shownOnScreen(cmd.text) == wantShown || exited(); }, n[0]);
@@ -185,7 +197,14 @@ int HeadlessRunner::execute(const ScriptCommand& cmd)
         auto o = find(cmd.text);
         if (!o)
             return fail(cmd, "no object " + cmd.text);
-        printTree(out_, *o);
+        printTree(out_, *o, host_.main() ? stepTargets(*host_.main()) : TreeLabels{});
+        break;
+    }
+    case Op::Sounds: {
+        out_ << "sounds:";
+        for (const auto& name : rt.sound().playingNames())
+            out_ << ' ' << name;
+        out_ << std::endl;
         break;
     }
     case Op::Quit:

@@ -10,6 +10,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -30,6 +31,7 @@ public:
 private:
     void deliver(rt::PointerInput::Kind kind, rt::Point screen, int touchId = 0);
     void tapAt(rt::Point screen);
+    void dragAlong(const std::vector<double>& numbers, int finger);
     std::shared_ptr<rt::DisplayObject> find(const std::string& path) const;
     bool shownOnScreen(const std::string& path) const;
     int fail(const ScriptCommand& cmd, const std::string& why);
