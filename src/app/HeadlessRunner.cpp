@@ -21,6 +21,11 @@ void HeadlessRunner::guardStalls(double wallMs)
     host_.runtime().setStallGuard(wallMs, [this, wallMs] { stalled(wallMs); });
 }
 
+void HeadlessRunner::simulateNetwork(double latencyMs, double bytesPerSecond)
+{
+    rt::HttpClient::of(host_.runtime()).simulate(rt::NetworkSimulation{latencyMs, bytesPerSecond});
+}
+
 void HeadlessRunner::stalled(double wallMs)
 {
     auto& rt = host_.runtime();

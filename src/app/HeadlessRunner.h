@@ -27,6 +27,9 @@ public:
     // Ends the session when virtual time has waited on the network for wallMs of wall time
     // with nothing arriving: a trace line names what was in flight and the status is 1.
     void guardStalls(double wallMs);
+    // Answers come latencyMs after their request and at bytesPerSecond, in virtual time, the
+    // same way every run (both 0: off).
+    void simulateNetwork(double latencyMs, double bytesPerSecond);
 
 private:
     void deliver(rt::PointerInput::Kind kind, rt::Point screen, int touchId = 0);

@@ -82,6 +82,7 @@ int main(int argc, char** argv)
     }
     app::HeadlessRunner runner(host, std::cout, shotsDir);
     runner.guardStalls(net.stallMs);
+    runner.simulateNetwork(net.latencyMs, net.bytesPerSecond);
     const int status = runner.run(*script);
     if (host.runtime().device().exited())
         *trace << "exit\n";
