@@ -157,7 +157,8 @@ int HeadlessRunner::execute(const ScriptCommand& cmd)
     }
     case Op::TapName: {
         auto o = find(cmd.text);
-        if (!o || !o->stage())
+        // A hidden object takes no touch: the tap would reach whatever lies below it.
+        if (!o || !shownOnScreen(cmd.text))
             return fail(cmd, "no object " + cmd.text + " on screen");
         const rt::Rect b = o->stageBounds();
         const rt::Point centre{b.x + b.width / 2, b.y + b.height / 2};
