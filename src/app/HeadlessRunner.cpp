@@ -5,6 +5,7 @@
 #include "runtime/Http.h"
 #include "runtime/Renderer.h"
 #include "runtime/Secrets.h"
+#include "shell/EpochClock.h"
 #include "shell/Main.h"
 
 #include <filesystem>
@@ -39,6 +40,20 @@ void HeadlessRunner::stalled(double wallMs)
     out_ << "failed: line " << line_ << ": the network stalled for " << ms << " ms" << std::endl;
     stalled_ = true;
     rt.quit();
+}
+
+HeadlessRunner::~HeadlessRunner()
+{
+    if (stamping_)
+        EpochClock::setSource({});
+}
+
+void HeadlessRunner::stampFrom(std::int64_t epochMs)
+{
+    auto& rt = host_.runtime();
+    const double startedAt = rt.now();
+    EpochClock::setSource([&rt, epochMs, startedAt] { return epochMs + static_cast<std::int64_t>(rt.now() - startedAt); });
+    stamping_ = true;
 }
 
 bool HeadlessRunner::exited() const { return host_.runtime().device().exited() || host_.runtime().ended(); }

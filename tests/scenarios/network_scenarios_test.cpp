@@ -134,7 +134,8 @@ TEST_F(SlowNetworkScenario, TheLoadingOverlayCountsThroughAStoryDownloadTheSameE
     script += "until @story visible 2000\n";
     // 100 ms to each answer, then 2000 bytes a second: the story of about 1.7 KB comes in
     // pieces of 100 bytes over most of a second.
-    const std::vector<std::string> slow = {"--wechat", "refuse", "--net-latency", "100", "--net-rate", "2000"};
+    const std::vector<std::string> slow = {"--wechat", "refuse", "--net-latency", "100", "--net-rate", "2000",
+                                           "--epoch", "1767225600000"};
     const Session s = run(script, slow);
     ASSERT_EQ(s.status, 0) << s.out;
 
@@ -158,9 +159,12 @@ TEST_F(SlowNetworkScenario, TheLoadingOverlayCountsThroughAStoryDownloadTheSameE
     EXPECT_EQ(s.out.rfind("btn_mc_tempo clip hidden"), s.out.rfind("btn_mc_tempo "));
     EXPECT_TRUE(contains(s.trace, "log: URLLoaderExample: 100 / 1")) << "the first piece";
 
-    // The same session again: the same screens at the same virtual times.
+    // The same session again: the same screens and the same trace, time stamps included (they
+    // count on from the epoch given, in virtual time).
+    EXPECT_TRUE(contains(s.trace, "/api/system/yinCourse/list sessionTime=176722560")) << s.trace.substr(0, 1500);
     const Session again = run(script, slow);
     EXPECT_EQ(again.out, s.out);
+    EXPECT_EQ(again.trace, s.trace);
 }
 
 TEST_F(SlowNetworkScenario, ContinueWhileTheLetterPackageLoadsWaitsForIt)
