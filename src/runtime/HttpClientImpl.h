@@ -5,7 +5,8 @@
 // curl_multi_perform the news of every transfer goes to Runtime::post() as one notice each
 // (status, progress, the end), so the app hears them in turn with everything else. Every posted
 // notice checks that its request was not cancelled before it is sent, so a cancel also drops
-// notices that are already queued.
+// notices that are already queued. Under a simulated network (HttpSimulation.h) nothing is posted
+// while a transfer runs; its whole outcome is handed to the simulation at its end.
 
 #include "runtime/Http.h"
 #include "runtime/HttpSimulation.h"
