@@ -101,7 +101,9 @@ std::shared_ptr<rt::DisplayObject> HeadlessRunner::find(const std::string& path)
     return main ? resolvePath(*main, path) : nullptr;
 }
 
-// A finger's drag: press, one move a frame for each step, release where the last move went.
+// A finger's drag: press, a move where it pressed (a finger's first move comes before it has
+// gone anywhere, and what follows moves, like a tracer, hears the start too), then one move a
+// frame for each step, release where the last move went.
 void HeadlessRunner::dragAlong(const std::vector<double>& n, int finger)
 {
     using Kind = rt::PointerInput::Kind;
@@ -109,6 +111,7 @@ void HeadlessRunner::dragAlong(const std::vector<double>& n, int finger)
     const int steps = static_cast<int>(n[4]);
     const double frame = 1000.0 / rt.frameRate();
     deliver(Kind::Down, host_.designToScreen(n[0], n[1]), finger);
+    deliver(Kind::Move, host_.designToScreen(n[0], n[1]), finger);
     for (int i = 1; i <= steps; ++i) {
         rt.runFor(frame);
         const double t = double(i) / steps;

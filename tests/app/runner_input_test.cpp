@@ -68,7 +68,8 @@ using Lines = std::vector<std::string>;
 
 TEST_F(RunnerInput, DragsUseTheGivenFingerAndLeaveTheTouchModeToTheApp)
 {
-    const Lines pointer = {"mouseDown 0", "mouseMove 0", "mouseMove 0", "mouseUp 0"};
+    // Press, a move on the spot, two steps, release.
+    const Lines pointer = {"mouseDown 0", "mouseMove 0", "mouseMove 0", "mouseMove 0", "mouseUp 0"};
     struct Case {
         const char* line;
         bool touchMode;
@@ -79,9 +80,11 @@ TEST_F(RunnerInput, DragsUseTheGivenFingerAndLeaveTheTouchModeToTheApp)
         {"touch-drag 100 100 300 100 2", false, pointer},     // the primary finger by default
         {"touch-drag 100 100 300 100 2 0", false, pointer},
         {"touch-drag 100 100 300 100 2 1", false, {}},        // a second finger is not heard as the pointer
-        {"touch-drag 100 100 300 100 2 1", true, {"touchBegin 1", "touchMove 1", "touchMove 1", "touchEnd 1"}},
+        {"touch-drag 100 100 300 100 2 1", true,
+         {"touchBegin 1", "touchMove 1", "touchMove 1", "touchMove 1", "touchEnd 1"}},
         {"touch-drag 100 100 300 100 1 0", true,
-         {"touchBegin 0", "mouseDown 0", "touchMove 0", "mouseMove 0", "touchEnd 0", "mouseUp 0"}},
+         {"touchBegin 0", "mouseDown 0", "touchMove 0", "mouseMove 0", "touchMove 0", "mouseMove 0", "touchEnd 0",
+          "mouseUp 0"}},
     };
     for (const Case& c : cases) {
         if (c.touchMode)

@@ -1,10 +1,13 @@
 // What a tester's script reaches in a lesson: the runner's step names for the story, the step's
-// package and the recognition panel, and the screen's edge on the course map.
+// package and the recognition panel, a writing board traced with the primary finger, and the
+// screen's edge on the course map.
 
 #include "RecordSeeder.h"
 #include "ServerFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 using namespace scenario;
 
@@ -74,4 +77,35 @@ TEST_F(RunnerScenario, NothingBeyondTheScreenEdgeOpensALesson)
         EXPECT_TRUE(contains(s.out, c.says)) << s.out;
         EXPECT_FALSE(contains(s.trace, "/story/list/")) << c.line;
     }
+}
+
+// Lesson 1's first letter, traced with the primary finger: the first stroke with press, moves
+// and release over its checkpoints, the second with one touch-drag down its straight line. The
+// checkpoints are read from the board as a tester's script would, in a first session.
+TEST_F(RunnerScenario, ThePrimaryFingerTracesAWritingBoard)
+{
+    const std::string toBoard = std::string(kToLessonOne) +
+                                "until @panel visible 15000\ntapname btn_continue\nuntil @package visible 5000\n"
+                                "wait 8000\n"; // the demonstration plays first
+    const Session look = run(toBoard + "tree @package.mc_strokes.C_0\n", {"--wechat", "refuse"});
+    ASSERT_EQ(look.status, 0) << look.out;
+    const auto board = lastTree(look.out);
+    auto centre = [&](int k) {
+        const TreeObject& o = board.at("mc" + std::to_string(k));
+        std::istringstream b(o.attrs.at("bounds"));
+        double x, y, w, h;
+        char comma;
+        b >> x >> comma >> y >> comma >> w >> comma >> h;
+        return std::to_string(x + w / 2) + " " + std::to_string(y + h / 2);
+    };
+    // Lesson 1's "a": checkpoints 0 to 5 make the bowl, 6 to 9 the stem.
+    std::string script = toBoard + "press " + centre(0) + "\n";
+    for (int k = 0; k <= 5; ++k)
+        script += "wait 40\nmove " + centre(k) + "\n";
+    script += "release " + centre(5) + "\nwait 100\n";
+    script += "touch-drag " + centre(6) + " " + centre(9) + " 3\nwait 1500\n";
+    const Session s = run(script, {"--wechat", "refuse"});
+    ASSERT_EQ(s.status, 0) << s.out;
+    EXPECT_TRUE(contains(s.trace, "log: write: 完成")) << s.trace;
+    EXPECT_TRUE(contains(s.trace, "log: writing: lesson 1, item 2")) << s.trace;
 }
