@@ -40,6 +40,7 @@ AppHost::~AppHost()
         main_->parent()->removeChild(main_);
     main_.reset();
     package_.reset();
+    runtime_->sound().setObserver(nullptr);
     rt::setTraceSink(nullptr);
 }
 
@@ -102,6 +103,9 @@ bool AppHost::start(std::string& error)
             line += " " + name + "=" + rt::maskValue(name, value);
         emit(line);
     });
+
+    rt.sound().setObserver(
+        [this](const char* what, const std::string& name) { emit(std::string("sound: ") + what + " " + name); });
 
     rt::WeChatBridge::Behaviour bridge;
     bridge.mode = rt::WeChatBridge::parseMode(options_.wechat).value_or(rt::WeChatBridge::Mode::Absent);

@@ -59,6 +59,7 @@ SoundChannelPtr SoundMixer::play(const std::shared_ptr<const SoundAsset>& sound)
     ch->endsAt_ = now_ + duration;
     ch->mixer_ = this;
     active_.push_back(ch);
+    tell("start", *ch);
     if (sink_ && sound->pcm) {
         auto* sink = sink_;
         const auto id = ch->id();
@@ -74,9 +75,24 @@ void SoundMixer::stopAll()
     for (auto& ch : stopping) {
         ch->playing_ = false;
         ch->mixer_ = nullptr;
+        tell("stop", *ch);
         if (sink_)
             Runtime::guarded("stopping a sound", [&] { sink_->stop(ch->id()); });
     }
+}
+
+std::vector<std::string> SoundMixer::playingNames() const
+{
+    std::vector<std::string> names;
+    for (const auto& ch : active_)
+        names.push_back(ch->soundName());
+    return names;
+}
+
+void SoundMixer::tell(const char* what, const SoundChannel& ch) const
+{
+    if (observer_)
+        Runtime::guarded("a sound observer", [&] { observer_(what, ch.soundName()); });
 }
 
 double SoundMixer::nextEnd() const
@@ -97,6 +113,7 @@ void SoundMixer::stopChannel(SoundChannel& ch)
         return;
     SoundChannelPtr keep = std::move(*it); // released on return, after the last use of ch
     active_.erase(it);
+    tell("stop", *keep);
     if (sink_)
         Runtime::guarded("stopping a sound", [&] { sink_->stop(keep->id()); });
 }
@@ -118,6 +135,7 @@ void SoundMixer::deliverEnds(double nowMs)
         std::erase(active_, ch);
         ch->playing_ = false;
         ch->mixer_ = nullptr;
+        tell("end", *ch);
         if (sink_)
             Runtime::guarded("stopping a sound", [&] { sink_->stop(ch->id()); });
         Event done(Event::SOUND_COMPLETE);

@@ -70,7 +70,13 @@ public:
     // Stops every playing channel that pick() chooses (an unloading package stops its sounds).
     void stopIf(const std::function<bool(const SoundChannel&)>& pick);
     std::size_t activeCount() const { return active_.size(); }
+    // The names of the sounds playing now, in the order they started.
+    std::vector<std::string> playingNames() const;
     void setSink(AudioSink* sink) { sink_ = sink; }
+    // Hears each channel that starts, plays to its end or is stopped ("start", "end", "stop"),
+    // so a front end can trace what the child hears.
+    using Observer = std::function<void(const char* what, const std::string& name)>;
+    void setObserver(Observer observer) { observer_ = std::move(observer); }
 
     // Loop hooks: the earliest end time (negative when none), and delivery of due ends.
     double nextEnd() const;
@@ -80,10 +86,12 @@ public:
 private:
     friend class SoundChannel;
     void stopChannel(SoundChannel& ch);
+    void tell(const char* what, const SoundChannel& ch) const;
 
     std::function<std::shared_ptr<const SoundAsset>(const std::string&)> resolver_;
     std::vector<SoundChannelPtr> active_;
     AudioSink* sink_ = nullptr;
+    Observer observer_;
     std::uint64_t nextId_ = 1;
     double now_ = 0;
 };
