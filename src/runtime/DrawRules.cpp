@@ -17,7 +17,7 @@ bool usable(const Matrix& m)
 Rect leafBounds(const DisplayObject& o)
 {
     if (const auto* s = dynamic_cast<const Shape*>(&o))
-        return shapeBounds(*s);
+        return s->paintedBounds();
     if (const auto* t = dynamic_cast<const TextField*>(&o))
         return t->text().empty() ? Rect{} : Rect{0, 0, t->boxWidth(), t->boxHeight()};
     if (const auto* b = dynamic_cast<const Bitmap*>(&o))

@@ -40,6 +40,7 @@ public:
     {
         items_.push_back(std::move(item));
         geometry_.reset();
+        hasPainted_ = false;
         clearHitArea();
         contentChanged();
     }
@@ -50,6 +51,7 @@ public:
     {
         items_.clear();
         geometry_.reset();
+        hasPainted_ = false;
         clearHitArea();
         contentChanged();
     }
@@ -57,6 +59,8 @@ public:
 
     Rect localBounds() const override;
     bool hitTestLocal(Point p) const override;
+    // Bounds of what the items paint, strokes included (shapeBounds), kept until they change.
+    const Rect& paintedBounds() const;
 
 private:
     const ShapeGeometry& geometry() const { return geometry_ ? *geometry_ : buildGeometry(); }
@@ -66,6 +70,8 @@ private:
     std::vector<ShapeItem> items_;
     mutable std::shared_ptr<const ShapeGeometry> geometry_;
     mutable Rect bounds_; // of geometry_, kept here for the quick rejection of a hit test
+    mutable Rect painted_;
+    mutable bool hasPainted_ = false;
 };
 
 enum class TextAlign { Left, Center, Right };

@@ -192,6 +192,14 @@ void drawObject(Pass& p, const DisplayObject& o, const Matrix& m, bool asRoot)
         return;
     const double alpha = asRoot ? 1.0 : std::min(1.0, o.alpha());
     const auto* filters = !asRoot && !o.filters().empty() ? &o.filters() : nullptr;
+    // A shape kept as a raster is already one picture of all its items: the raster takes the
+    // alpha as a group would, without the group.
+    if (!filters && alpha < 1 && p.shapes) {
+        const auto* s = dynamic_cast<const Shape*>(&o);
+        if (s && needsScanConversion(*s, m) && grow(m.mapRect(leafBounds(o)), 1).intersects(p.clip) &&
+            p.shapes->draw(p.cr, *s, m, alpha))
+            return;
+    }
     if (filters || (alpha < 1 && !takesAlphaDirectly(o)))
         drawGrouped(p, o, m, alpha, filters);
     else
