@@ -277,26 +277,32 @@ void Renderer::redraw(const DisplayObject& root, cairo_t* cr, const Matrix& base
     if (!cr || cairo_status(cr) != CAIRO_STATUS_SUCCESS)
         return;
     ShapeRasterCache* shapes = options_.cacheShapes ? &impl_->shapes : nullptr;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
     // One pass per area, so each culls the tree to its own rectangle.
     for (const Rect& area : areas) {
         if (area.isEmpty())
             continue;
+        // Glyphs drawn under a clip that cuts through a text box can spill a pixel past the
+        // clip, so a part of the target is drawn on a surface of its own size and copied in,
+        // leaving no pixel past it to spill into. All of the target needs no such care.
+        const bool part = area.x > x1 || area.y > y1 || area.right() < x2 || area.bottom() < y2;
         cairo_save(cr);
         cairo_rectangle(cr, area.x, area.y, area.width, area.height);
         cairo_clip(cr);
-        // The area is drawn on a surface of its own size and copied in: glyphs drawn under a
-        // clip that cuts through a text box can spill a pixel past the clip, and here there is
-        // no pixel past it to spill into.
-        cairo_push_group(cr);
+        if (part)
+            cairo_push_group(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_set_source_rgba(cr, ((background >> 16) & 0xFF) / 255.0, ((background >> 8) & 0xFF) / 255.0,
                               (background & 0xFF) / 255.0, ((background >> 24) & 0xFF) / 255.0);
         cairo_paint(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
         run(impl_->text, shapes, options_.antialias, root, cr, base, false, false);
-        cairo_pop_group_to_source(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_paint(cr);
+        if (part) {
+            cairo_pop_group_to_source(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_paint(cr);
+        }
         cairo_restore(cr);
     }
     if (shapes)
