@@ -118,8 +118,10 @@ TEST(DamageTracker, EachChangeDamagesItsOldAndNewBoundsAndARedrawOfThemEqualsAWh
              s.group->setFilters({grey});
          }},
         {"text", [](Scene& s) { return one(s.label); }, [](Scene& s) { s.label->setText("pō"); }},
-        {"image", [](Scene& s) { return one(s.picture); }, [](Scene& s) { s.picture->setImage(Scene::image(0xFFEE0000)); }},
-        {"shape redrawn", [](Scene& s) { return one(s.ball); }, [](Scene& s) { s.ball->addRect({5, 5, 30, 4}, 0xFF000000); }},
+        {"image", [](Scene& s) { return one(s.picture); },
+         [](Scene& s) { s.picture->setImage(Scene::image(0xFFEE0000)); }},
+        {"shape redrawn", [](Scene& s) { return one(s.ball); },
+         [](Scene& s) { s.ball->addRect({5, 5, 30, 4}, 0xFF000000); }},
         {"clip frame", [](Scene& s) { return one(s.clip); }, [](Scene& s) { s.clip->gotoAndStop(2); }},
         {"added", [](Scene& s) { return one(s.extra); },
          [](Scene& s) {

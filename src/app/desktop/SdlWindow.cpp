@@ -136,7 +136,8 @@ void SdlWindow::present(rt::Renderer& renderer, const rt::DisplayObject& root, c
         frame.width = surface->w;
         frame.height = surface->h;
         frame.pixels.resize(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height));
-        renderer.redraw(root, frame, base, background | 0xFF000000u, {{0, 0, double(frame.width), double(frame.height)}});
+        renderer.redraw(root, frame, base, background | 0xFF000000u,
+                        {{0, 0, double(frame.width), double(frame.height)}});
         SDL_ConvertPixels(frame.width, frame.height, SDL_PIXELFORMAT_ARGB8888, frame.pixels.data(), frame.width * 4,
                           surface->format->format, surface->pixels, surface->pitch);
         rects.assign(1, SDL_Rect{0, 0, surface->w, surface->h});
