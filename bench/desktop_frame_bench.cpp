@@ -1,15 +1,18 @@
-// One frame of the course map at 1334 x 750 on the desktop: the stage drawn by the shared
-// renderer straight into the window's buffer and shown through SdlWindow. Under X when DISPLAY is
-// set (run it under Xvfb), else on SDL's offscreen video driver. The course map is the guest's,
-// reached through the development server with the app's own package, as a child would reach it.
+// One frame of the course map at 1334 x 750 on the desktop, whole or only where the glow changed
+// it: the stage drawn by the shared renderer straight into the window's buffer and shown through
+// SdlWindow. Under X when DISPLAY is set (run it under Xvfb), else on SDL's offscreen video
+// driver. The course map is the guest's, reached through the development server with the app's
+// own package, as a child would reach it.
 
 #ifdef PINYIN_HAVE_DESKTOP
 
+#include "DesktopBenchSupport.h"
 #include "app/AppHost.h"
 #include "app/HeadlessRunner.h"
 #include "app/desktop/SdlWindow.h"
 #include "devserver/ChildServer.h"
 #include "runtime/Clock.h"
+#include "runtime/DamageTracker.h"
 #include "runtime/Renderer.h"
 
 #include <benchmark/benchmark.h>
@@ -27,33 +30,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A course folder the server accepts: the build's, or one whose every package is the app's own
-// (the map only needs the course list).
-std::string courseFolder(const fs::path& scratch)
-{
-    if (const char* dir = std::getenv("PINYIN_COURSE_DIR"); dir && *dir)
-        return dir;
-    const char* build = std::getenv("PINYIN_BUILD_DIR");
-    const fs::path built = fs::path(build && *build ? build : ".") / "content";
-    if (fs::exists(built / "course.json"))
-        return built.string();
-    const fs::path dir = scratch / "course";
-    fs::create_directories(dir);
-    fs::copy_file(app::defaultPackagePath(), dir / "p.zip", fs::copy_options::overwrite_existing);
-    std::ofstream out(dir / "course.json");
-    out << "{\"format\": 1, \"lessons\": [";
-    for (int n = 1; n <= 24; ++n) {
-        char key[40];
-        std::snprintf(key, sizeof key, "%032x", 0xbe0000 + n);
-        out << (n > 1 ? "," : "") << "{\"lesson\": " << n << ", \"id\": \"" << n << "\", \"name\": \"第" << n
-            << "课\", \"key\": \"" << key << "\", \"stories\": [\"p.zip\", \"p.zip\", \"p.zip\"], \"letter\": "
-            << "\"p.zip\", \"writing\": " << (n <= 15 ? "[\"p.zip\"]" : "[]")
-            << ", \"review\": " << (n <= 15 ? "\"p.zip\"" : "null") << ", \"game1\": \"p.zip\", \"game2\": \"p.zip\"}";
-    }
-    out << "]}\n";
-    return dir.string();
-}
-
 struct CourseMap {
     fs::path scratch;
     devserver::ChildServer server;
@@ -70,7 +46,7 @@ struct CourseMap {
         scratch = fs::temp_directory_path() / ("pinyin-frame-bench-" + std::to_string(getpid()));
         fs::create_directories(scratch);
         if (!server.start({"--port", "0", "--db", (scratch / "dev.sqlite").string(), "--content",
-                           courseFolder(scratch), "--log", (scratch / "server.log").string()})) {
+                           benchsupport::courseFolder(scratch), "--log", (scratch / "server.log").string()})) {
             error = "development server: " + server.error();
             return;
         }
@@ -138,6 +114,34 @@ void BM_CourseMapFrameWithGlow(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CourseMapFrameWithGlow)->Unit(benchmark::kMillisecond);
+
+// The same, drawing only what the glow damaged, as the desktop program does: the damage walk,
+// the redraw of the damaged areas and showing just them (area: pixels redrawn per frame).
+void BM_CourseMapGlowDamagedFrame(benchmark::State& state)
+{
+    CourseMap& m = courseMap();
+    if (!m.error.empty()) {
+        state.SkipWithError(m.error.c_str());
+        return;
+    }
+    auto& rt = m.host->runtime();
+    rt::DamageTracker damage;
+    const auto& stage = *rt.stage();
+    m.window->present(m.renderer, stage);
+    damage.collect(stage, m.window->baseFor(stage), m.window->width(), m.window->height());
+    double pixels = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        rt.runFor(1000.0 / rt.frameRate());
+        state.ResumeTiming();
+        const auto areas = damage.collect(stage, m.window->baseFor(stage), m.window->width(), m.window->height());
+        m.window->present(m.renderer, stage, areas);
+        for (const rt::Rect& r : areas)
+            pixels += r.width * r.height;
+    }
+    state.counters["area"] = benchmark::Counter(pixels, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_CourseMapGlowDamagedFrame)->Unit(benchmark::kMillisecond);
 
 // Drawing alone, into an image of the frame's size, for comparison with the two above.
 void BM_CourseMapDrawOnly(benchmark::State& state)

@@ -19,9 +19,12 @@ namespace rt {
 
 namespace {
 std::atomic<std::size_t> liveObjects{0};
+std::atomic<std::uint64_t> lastContentVersion{0};
 }
 
-DisplayObject::DisplayObject() { ++liveObjects; }
+DisplayObject::DisplayObject() : contentVersion_(++lastContentVersion) { ++liveObjects; }
+
+void DisplayObject::contentChanged() { contentVersion_ = ++lastContentVersion; }
 
 DisplayObject::~DisplayObject() { --liveObjects; }
 

@@ -13,6 +13,7 @@
 #include "runtime/Geometry.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,10 @@ public:
     static std::size_t liveCount();
 
     virtual const char* kind() const { return "object"; }
+
+    // Changes whenever what the object itself paints changes (a shape's items, a text, an image),
+    // and is unique to the object, so a new object at a freed one's address never looks unchanged.
+    std::uint64_t contentVersion() const { return contentVersion_; }
 
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
@@ -138,6 +143,8 @@ protected:
     void listenersChanged(const std::string& type, bool hasAny) override;
     // Kinds that are drawn content only (shapes, bitmaps) turn this off when they are made.
     void setInteractive(bool v) { interactive_ = v; }
+    // Leaves call this when what they paint changes (see contentVersion).
+    void contentChanged();
     // A leaf that knows the local area outside which hitTestLocal() is always false can say so;
     // the pointer search then passes it by without a call. Cleared when the content changes.
     void setHitArea(const Rect& r) const { hitArea_ = r; hasHitArea_ = true; }
@@ -160,6 +167,7 @@ private:
     // Cosine and sine of the rotation they were computed for, so a rotated object pays for them
     // only when its rotation changes.
     mutable double trigFor_ = 0, cos_ = 1, sin_ = 0;
+    std::uint64_t contentVersion_ = 0;
     std::string name_;
     std::weak_ptr<DisplayObjectContainer> parent_;
     std::vector<ColorMatrixFilter> filters_;

@@ -8,6 +8,8 @@
 
 #include "runtime/Graphics.h"
 
+#include "runtime/ShapePainter.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -304,6 +306,15 @@ bool onStroke(const std::vector<Subpath>& subs, double lineWidth, Point p)
 }
 
 } // namespace
+
+const Rect& Shape::paintedBounds() const
+{
+    if (!hasPainted_) {
+        painted_ = shapeBounds(*this);
+        hasPainted_ = true;
+    }
+    return painted_;
+}
 
 void Shape::addRect(Rect r, std::uint32_t color, double cornerRadius)
 {

@@ -36,15 +36,31 @@ class Shape : public DisplayObject {
 public:
     Shape() { setInteractive(false); }
     const char* kind() const override { return "shape"; }
-    void addItem(ShapeItem item) { items_.push_back(std::move(item)); geometry_.reset(); clearHitArea(); }
+    void addItem(ShapeItem item)
+    {
+        items_.push_back(std::move(item));
+        geometry_.reset();
+        hasPainted_ = false;
+        clearHitArea();
+        contentChanged();
+    }
     void addRect(Rect r, std::uint32_t color, double cornerRadius = 0);
     void addEllipse(Rect box, std::uint32_t color);
     void addPath(std::vector<PathCommand> path, std::uint32_t color, double lineWidth = 0);
-    void clear() { items_.clear(); geometry_.reset(); clearHitArea(); }
+    void clear()
+    {
+        items_.clear();
+        geometry_.reset();
+        hasPainted_ = false;
+        clearHitArea();
+        contentChanged();
+    }
     const std::vector<ShapeItem>& items() const { return items_; }
 
     Rect localBounds() const override;
     bool hitTestLocal(Point p) const override;
+    // Bounds of what the items paint, strokes included (shapeBounds), kept until they change.
+    const Rect& paintedBounds() const;
 
 private:
     const ShapeGeometry& geometry() const { return geometry_ ? *geometry_ : buildGeometry(); }
@@ -54,6 +70,8 @@ private:
     std::vector<ShapeItem> items_;
     mutable std::shared_ptr<const ShapeGeometry> geometry_;
     mutable Rect bounds_; // of geometry_, kept here for the quick rejection of a hit test
+    mutable Rect painted_;
+    mutable bool hasPainted_ = false;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -62,19 +80,25 @@ class TextField : public DisplayObject {
 public:
     const char* kind() const override { return "text"; }
     const std::string& text() const { return text_; }
-    void setText(std::string t) { text_ = std::move(t); }
+    void setText(std::string t)
+    {
+        if (t != text_) {
+            text_ = std::move(t);
+            contentChanged();
+        }
+    }
     double fontSize() const { return fontSize_; }
-    void setFontSize(double s) { fontSize_ = s; }
+    void setFontSize(double s) { fontSize_ = s; contentChanged(); }
     std::uint32_t color() const { return color_; }
-    void setColor(std::uint32_t c) { color_ = c; }
+    void setColor(std::uint32_t c) { color_ = c; contentChanged(); }
     bool bold() const { return bold_; }
-    void setBold(bool b) { bold_ = b; }
+    void setBold(bool b) { bold_ = b; contentChanged(); }
     TextAlign align() const { return align_; }
-    void setAlign(TextAlign a) { align_ = a; }
+    void setAlign(TextAlign a) { align_ = a; contentChanged(); }
     // The box the text is laid out in, in local units from (0, 0).
     double boxWidth() const { return boxWidth_; }
     double boxHeight() const { return boxHeight_; }
-    void setBox(double w, double h) { boxWidth_ = w; boxHeight_ = h; }
+    void setBox(double w, double h) { boxWidth_ = w; boxHeight_ = h; contentChanged(); }
 
     Rect localBounds() const override { return {0, 0, boxWidth_, boxHeight_}; }
     bool hitTestLocal(Point p) const override { return localBounds().contains(p.x, p.y); }
@@ -103,7 +127,12 @@ public:
     explicit Bitmap(std::shared_ptr<const ImageData> image) : image_(std::move(image)) { setInteractive(false); }
     const char* kind() const override { return "image"; }
     const std::shared_ptr<const ImageData>& image() const { return image_; }
-    void setImage(std::shared_ptr<const ImageData> img) { image_ = std::move(img); clearHitArea(); }
+    void setImage(std::shared_ptr<const ImageData> img)
+    {
+        image_ = std::move(img);
+        clearHitArea();
+        contentChanged();
+    }
 
     Rect localBounds() const override;
     bool hitTestLocal(Point p) const override;

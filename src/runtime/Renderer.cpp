@@ -1,6 +1,7 @@
 #include "runtime/Renderer.h"
 
 #include "runtime/ColorTransform.h"
+#include "runtime/DrawRules.h"
 #include "runtime/ShapePainter.h"
 #include "runtime/ShapeRasterCache.h"
 #include "runtime/TextLayoutCache.h"
@@ -20,6 +21,11 @@ struct Renderer::Impl {
 
 namespace {
 
+using draw::grow;
+using draw::leafBounds;
+using draw::takesAlphaDirectly;
+using draw::usable;
+
 // The state of one render call.
 struct Pass {
     cairo_t* cr;
@@ -30,15 +36,6 @@ struct Pass {
 };
 
 void drawObject(Pass& p, const DisplayObject& o, const Matrix& m, bool asRoot);
-
-// A matrix cairo can take: finite and invertible. Anything else (a scale of 0, say) draws
-// nothing, and must never reach cairo, whose context would stay broken afterwards.
-bool usable(const Matrix& m)
-{
-    const double det = m.a * m.d - m.b * m.c;
-    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
-           std::isfinite(m.tx) && std::isfinite(m.ty) && std::isfinite(det) && std::abs(det) > 1e-12;
-}
 
 void applyMatrix(cairo_t* cr, const Matrix& m)
 {
@@ -54,20 +51,6 @@ Rect intersect(const Rect& a, const Rect& b)
     if (!(r > l) || !(btm > t))
         return {};
     return {l, t, r - l, btm - t};
-}
-
-Rect grow(const Rect& r, double by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
-
-// Local bounds of what a leaf paints, strokes included; empty for containers.
-Rect leafBounds(const DisplayObject& o)
-{
-    if (const auto* s = dynamic_cast<const Shape*>(&o))
-        return shapeBounds(*s);
-    if (const auto* t = dynamic_cast<const TextField*>(&o))
-        return t->text().empty() ? Rect{} : Rect{0, 0, t->boxWidth(), t->boxHeight()};
-    if (const auto* b = dynamic_cast<const Bitmap*>(&o))
-        return b->image() ? Rect{0, 0, double(b->image()->width), double(b->image()->height)} : Rect{};
-    return {};
 }
 
 // Bounds on the target of what o paints when drawn at m, a pixel wider for antialiasing.
@@ -133,15 +116,6 @@ void drawBitmap(Pass& p, const Bitmap& b, const Matrix& m, double alpha)
     cairo_paint_with_alpha(cr, alpha);
     cairo_restore(cr);
     cairo_surface_destroy(src);
-}
-
-// Whether the object can take its alpha in its colours instead of needing a group: true when
-// nothing it paints overlaps anything else of it.
-bool takesAlphaDirectly(const DisplayObject& o)
-{
-    if (const auto* s = dynamic_cast<const Shape*>(&o))
-        return s->items().size() <= 1;
-    return dynamic_cast<const TextField*>(&o) || dynamic_cast<const Bitmap*>(&o);
 }
 
 void drawContent(Pass& p, const DisplayObject& o, const Matrix& m, double alpha)
@@ -218,14 +192,24 @@ void drawObject(Pass& p, const DisplayObject& o, const Matrix& m, bool asRoot)
         return;
     const double alpha = asRoot ? 1.0 : std::min(1.0, o.alpha());
     const auto* filters = !asRoot && !o.filters().empty() ? &o.filters() : nullptr;
+    // A shape kept as a raster is already one picture of all its items: the raster takes the
+    // alpha as a group would, without the group.
+    if (!filters && alpha < 1 && p.shapes) {
+        const auto* s = dynamic_cast<const Shape*>(&o);
+        if (s && needsScanConversion(*s, m) && grow(m.mapRect(leafBounds(o)), 1).intersects(p.clip) &&
+            p.shapes->draw(p.cr, *s, m, alpha))
+            return;
+    }
     if (filters || (alpha < 1 && !takesAlphaDirectly(o)))
         drawGrouped(p, o, m, alpha, filters);
     else
         drawContent(p, o, m, alpha);
 }
 
+// One pass over root, clipped to what cr's clip allows. endFrame false leaves the raster cache's
+// frame open, for a frame drawn in several passes.
 void run(TextLayoutCache& text, ShapeRasterCache* shapes, bool antialias, const DisplayObject& root, cairo_t* cr,
-         const Matrix& base, bool asRoot)
+         const Matrix& base, bool asRoot, bool endFrame = true)
 {
     if (!cr || cairo_status(cr) != CAIRO_STATUS_SUCCESS)
         return;
@@ -240,7 +224,7 @@ void run(TextLayoutCache& text, ShapeRasterCache* shapes, bool antialias, const 
     cairo_set_antialias(cr, antialias ? CAIRO_ANTIALIAS_FAST : CAIRO_ANTIALIAS_NONE);
     drawObject(p, root, base, asRoot);
     cairo_restore(cr);
-    if (p.shapes)
+    if (p.shapes && endFrame)
         p.shapes->endFrame();
 }
 
@@ -285,6 +269,59 @@ ImageData Renderer::renderToImage(const DisplayObject& root, int width, int heig
         return {};
     render(root, img, root.concatenatedMatrix());
     return img;
+}
+
+void Renderer::redraw(const DisplayObject& root, cairo_t* cr, const Matrix& base, std::uint32_t background,
+                      const std::vector<Rect>& areas)
+{
+    if (!cr || cairo_status(cr) != CAIRO_STATUS_SUCCESS)
+        return;
+    ShapeRasterCache* shapes = options_.cacheShapes ? &impl_->shapes : nullptr;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    // One pass per area, so each culls the tree to its own rectangle.
+    for (const Rect& area : areas) {
+        if (area.isEmpty())
+            continue;
+        // Glyphs drawn under a clip that cuts through a text box can spill a pixel past the
+        // clip, so a part of the target is drawn on a surface of its own size and copied in,
+        // leaving no pixel past it to spill into. All of the target needs no such care.
+        const bool part = area.x > x1 || area.y > y1 || area.right() < x2 || area.bottom() < y2;
+        cairo_save(cr);
+        cairo_rectangle(cr, area.x, area.y, area.width, area.height);
+        cairo_clip(cr);
+        if (part)
+            cairo_push_group(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgba(cr, ((background >> 16) & 0xFF) / 255.0, ((background >> 8) & 0xFF) / 255.0,
+                              (background & 0xFF) / 255.0, ((background >> 24) & 0xFF) / 255.0);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        run(impl_->text, shapes, options_.antialias, root, cr, base, false, false);
+        if (part) {
+            cairo_pop_group_to_source(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_paint(cr);
+        }
+        cairo_restore(cr);
+    }
+    if (shapes)
+        shapes->endFrame();
+}
+
+void Renderer::redraw(const DisplayObject& root, ImageData& target, const Matrix& base, std::uint32_t background,
+                      const std::vector<Rect>& areas)
+{
+    if (!isWellFormed(target))
+        return;
+    auto* data = reinterpret_cast<unsigned char*>(target.pixels.data());
+    cairo_surface_t* s = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, target.width, target.height,
+                                                             target.width * 4);
+    cairo_t* cr = cairo_create(s);
+    redraw(root, cr, base, background, areas);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    cairo_surface_destroy(s);
 }
 
 std::size_t Renderer::cachedLayouts() const { return impl_->text.size(); }

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 typedef struct _cairo cairo_t;
 
@@ -52,6 +53,15 @@ public:
     // concatenated matrix to draw it where it is). Draws over what the target holds.
     void render(const DisplayObject& root, cairo_t* cr, const Matrix& base);
     void render(const DisplayObject& root, ImageData& target, const Matrix& base);
+
+    // Redraws only the given areas of the target (whole pixels of its device space, as the
+    // damage tracker gives them): each is filled with background (straight 0xAARRGGBB) and root
+    // is drawn over it as render() would, clipped to it; pixels outside the areas stay as they
+    // were. Inside the areas the pixels are exactly those of a whole redraw.
+    void redraw(const DisplayObject& root, cairo_t* cr, const Matrix& base, std::uint32_t background,
+                const std::vector<Rect>& areas);
+    void redraw(const DisplayObject& root, ImageData& target, const Matrix& base, std::uint32_t background,
+                const std::vector<Rect>& areas);
 
     // Draws root's content only: its own visibility, alpha and filters are ignored (children's
     // apply), the way an offscreen bitmap draws an object handed to it.

@@ -6,7 +6,9 @@
 // answer takes no virtual time. Sources are polled only when nothing else is ready, so an answer
 // always lands at the same point of a run, however fast the network is. The stall guard measures
 // that wait on a wall clock of its own; any news (a posted notice, input) starts it afresh.
-// Real time: the loop waits (polling its sources, or sleeping) until the earliest due time.
+// Real time: the loop waits (polling its sources, or sleeping) until the earliest due time. A
+// frame in which nothing can happen is not a due time when idle frames are skipped; the frames
+// skipped so are counted as passed when the loop next wakes, so the frame grid stays the same.
 //
 // Frame n after the frame base comes at base + n * 1000 / fps, so frame times never drift. Playing
 // clips and frame listeners are held weakly, in the order they registered, so a tick is the same
@@ -16,77 +18,25 @@
 
 #include "runtime/Clip.h"
 #include "runtime/Trace.h"
+#include "runtime/WeakRegistry.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <exception>
 #include <limits>
-#include <map>
 #include <thread>
-#include <unordered_map>
 
 namespace rt {
 namespace {
 
 constexpr double kNever = std::numeric_limits<double>::infinity();
+// The longest a real-time wait lasts before the loop looks again.
+constexpr double kLongestWaitMs = 1000;
 
 // The live runtimes of this thread, newest first, linked through previous_. A plain pointer, so a
 // runtime that outlives the thread's other objects (one with static storage) can still leave it.
 thread_local Runtime* newestRuntime = nullptr;
-
-// Objects that want the frame tick, held weakly, kept in registration order, one entry each.
-template <class T>
-class WeakRegistry {
-public:
-    void add(const std::shared_ptr<T>& obj)
-    {
-        const void* addr = obj.get();
-        if (auto it = byAddress_.find(addr); it != byAddress_.end()) {
-            auto entry = entries_.find(it->second);
-            if (entry != entries_.end() && entry->second.object.lock() == obj)
-                return; // already registered
-            // A dead object's address, taken by a new one: the old entry is stale.
-            if (entry != entries_.end())
-                entries_.erase(entry);
-        }
-        const std::uint64_t seq = nextSeq_++;
-        entries_.emplace(seq, Entry{obj, addr});
-        byAddress_[addr] = seq;
-    }
-
-    // The live entries in registration order; keep(obj) says whether an entry stays registered.
-    template <class Keep>
-    std::vector<std::shared_ptr<T>> snapshot(Keep keep)
-    {
-        std::vector<std::shared_ptr<T>> out;
-        out.reserve(entries_.size());
-        for (auto it = entries_.begin(); it != entries_.end();) {
-            auto obj = it->second.object.lock();
-            if (obj && keep(*obj)) {
-                out.push_back(std::move(obj));
-                ++it;
-                continue;
-            }
-            if (auto a = byAddress_.find(it->second.address); a != byAddress_.end() && a->second == it->first)
-                byAddress_.erase(a);
-            it = entries_.erase(it);
-        }
-        return out;
-    }
-
-    std::size_t size() const { return entries_.size(); }
-
-private:
-    struct Entry {
-        std::weak_ptr<T> object;
-        const void* address; // key in byAddress_, never dereferenced
-    };
-
-    std::map<std::uint64_t, Entry> entries_;
-    std::unordered_map<const void*, std::uint64_t> byAddress_;
-    std::uint64_t nextSeq_ = 1;
-};
 
 } // namespace
 
@@ -108,9 +58,41 @@ struct Runtime::Impl {
         return frameBase + static_cast<double>(frameIndex + 1) * 1000.0 / r.frameRate_;
     }
 
+    // Time of frame boundary n of the present frame rate.
+    double boundary(const Runtime& r, std::uint64_t n) const
+    {
+        return frameBase + static_cast<double>(n) * 1000.0 / r.frameRate_;
+    }
+
+    // Whether the next frame tick could change anything (see Runtime::setSkipIdleFrames).
+    bool frameWanted(const Runtime& r) const
+    {
+        if (!r.skipIdleFrames_ || r.frameRequested_ || !r.tweens_.idle())
+            return true;
+        if (enterFrame.any([](const DisplayObject& o) { return o.hasEventListener(Event::ENTER_FRAME); }))
+            return true;
+        // A clip of one frame that plays enters that frame again and again, which changes nothing.
+        return playing.any([](const Clip& c) { return c.isPlaying() && c.totalFrames() > 1; });
+    }
+
+    // Counts the boundaries before t as passed, without ticking: nothing wanted them.
+    void skipIdleFramesBefore(const Runtime& r, double t)
+    {
+        if (!(t > boundary(r, frameIndex + 1)))
+            return;
+        auto k = static_cast<std::uint64_t>(std::max(0.0, std::floor((t - frameBase) * r.frameRate_ / 1000.0)));
+        while (k > frameIndex && !(boundary(r, k) < t))
+            --k;
+        while (boundary(r, k + 1) < t)
+            ++k;
+        frameIndex = std::max(frameIndex, k);
+    }
+
     double nextDue(const Runtime& r) const
     {
-        double due = std::min(timers.nextDue(), nextFrameDue(r));
+        double due = timers.nextDue();
+        if (frameWanted(r))
+            due = std::min(due, nextFrameDue(r));
         const double soundEnd = r.sound_.nextEnd();
         if (soundEnd >= 0)
             due = std::min(due, soundEnd);
@@ -160,16 +142,28 @@ struct Runtime::Impl {
             return;
         }
         const double target = std::min(nextDue(r), limit);
-        const double wait = target - clock.nowMs();
+        // Nothing due at all: wake now and then anyway, so no wait is endless.
+        const double wait = std::min(target - clock.nowMs(), kLongestWaitMs);
         if (wait <= 0)
             return;
-        if (io.empty()) {
+        // The sources worth waiting on: those with work in flight and those that bring events.
+        std::vector<IoSource*> waiters;
+        for (IoSource* s : io)
+            if (s->busy() || s->wakesOnEvents())
+                waiters.push_back(s);
+        if (waiters.size() != io.size())
+            pollSources(0, false);
+        if (waiters.empty()) {
             std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(wait));
             return;
         }
         // Several sources share the wait in short slices, so none of them is starved.
-        const double slice = io.size() == 1 ? wait : std::min(wait, 4.0) / static_cast<double>(io.size());
-        pollSources(slice, false);
+        const double slice = waiters.size() == 1 ? wait : std::min(wait, 4.0) / static_cast<double>(waiters.size());
+        for (IoSource* s : waiters) {
+            if (std::find(io.begin(), io.end(), s) == io.end())
+                continue; // a poll removed it
+            Runtime::guarded("polling a source", [&] { s->poll(slice); });
+        }
     }
 
     void checkStall(Runtime& r)
@@ -202,6 +196,12 @@ struct Runtime::Impl {
     {
         r.sound_.setNow(t);
         r.tweens_.setNow(t);
+        if (!frameWanted(r))
+            skipIdleFramesBefore(r, t);
+        // Anything delivered in this turn may change what is drawn, so the next frame comes.
+        const double soundEnd = r.sound_.nextEnd();
+        if (!r.input_.empty() || !posted.empty() || timers.nextDue() <= t || (soundEnd >= 0 && soundEnd <= t))
+            r.frameRequested_ = true;
 
         for (std::size_t n = r.input_.size(); n > 0 && !r.input_.empty(); --n) {
             PointerInput in = r.input_.front();
@@ -223,6 +223,7 @@ struct Runtime::Impl {
             // A real clock that fell behind skips the missed frames instead of rushing them.
             if (nextFrameDue(r) <= t)
                 frameIndex = static_cast<std::uint64_t>(std::floor((t - frameBase) * r.frameRate_ / 1000.0));
+            r.frameRequested_ = false;
             frameTick(r);
             ticked = true;
         }
@@ -260,6 +261,7 @@ Runtime::Runtime(std::unique_ptr<Clock> clock)
       device_(*this),
       impl_(std::make_unique<Impl>())
 {
+    skipIdleFrames_ = !clock_->isVirtual();
     impl_->frameBase = clock_->nowMs();
     previous_ = newestRuntime;
     newestRuntime = this;

@@ -37,6 +37,10 @@ public:
     virtual bool busy() const = 0;
     // Waits at most maxWaitMs for progress and posts what finished with Runtime::post().
     virtual void poll(double maxWaitMs) = 0;
+    // True for a source whose events come from outside at any time (a window's input). The
+    // loop's waits are spent on such sources and on busy ones; the others are only looked at
+    // without waiting.
+    virtual bool wakesOnEvents() const { return false; }
 };
 
 class Runtime {
@@ -83,6 +87,18 @@ public:
     // Drawing after each frame tick (the front ends set it).
     void setDrawHook(std::function<void()> hook) { drawHook_ = std::move(hook); }
 
+    // Idle frames: a frame tick in which nothing can happen (no input, timer, task or sound end
+    // since the last tick, no tween running, no frame listener, no clip of more than one frame
+    // playing, on the display list or off it) changes nothing, so with skipping on the loop
+    // does not wake for it and sleeps until the next due time or input instead. Every other
+    // frame comes exactly when it would have. On by default with a real clock; off with a
+    // virtual one, where a frame costs no waiting and tests count frames.
+    void setSkipIdleFrames(bool on) { skipIdleFrames_ = on; }
+    bool skipIdleFrames() const { return skipIdleFrames_; }
+    // Asks for the next frame tick (and drawing) even if nothing else wants it: a window that
+    // lost its picture, say.
+    void requestFrame() { frameRequested_ = true; }
+
     // The HTTP client of this runtime (HttpClient::of makes it on first use). It lives exactly as
     // long as the runtime and goes first, while it can still unregister itself.
     std::shared_ptr<void>& httpClientSlot() { return httpClient_; }
@@ -118,6 +134,8 @@ private:
     std::function<void()> drawHook_;
     std::unique_ptr<Impl> impl_;
     double frameRate_ = 24;
+    bool skipIdleFrames_ = false;
+    bool frameRequested_ = true; // the first frame is always drawn
     std::uint64_t frames_ = 0;
     bool quit_ = false;
     Runtime* previous_ = nullptr;

@@ -48,24 +48,46 @@ void ShapeRasterCache::release(Entry& e)
     e.pixels = 0;
 }
 
+void ShapeRasterCache::releaseAll(Slot& s)
+{
+    for (Entry& e : s.variants)
+        release(e);
+    s.variants.clear();
+}
+
 void ShapeRasterCache::clear()
 {
-    for (auto& [shape, e] : entries_)
-        release(e);
+    for (auto& [shape, slot] : entries_)
+        releaseAll(slot);
     entries_.clear();
     totalPixels_ = 0;
+}
+
+std::size_t ShapeRasterCache::size() const
+{
+    std::size_t n = 0;
+    for (const auto& [shape, slot] : entries_)
+        n += slot.variants.size();
+    return n;
 }
 
 void ShapeRasterCache::endFrame()
 {
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
-            release(it->second);
+        Slot& slot = it->second;
+        if (frame_ - slot.lastUsed > kKeepFrames) {
+            releaseAll(slot);
             it = entries_.erase(it);
-        } else {
-            ++it;
+            continue;
         }
+        std::erase_if(slot.variants, [&](Entry& e) {
+            if (frame_ - e.lastUsed <= kKeepVariantFrames)
+                return false;
+            release(e);
+            return true;
+        });
+        ++it;
     }
 }
 
@@ -74,7 +96,7 @@ bool ShapeRasterCache::draw(cairo_t* cr, const Shape& shape, const Matrix& m, do
     // The raster is made at the offset's fraction of a pixel and placed at its whole pixels.
     const double wholeX = std::floor(m.tx), wholeY = std::floor(m.ty);
     const Matrix local{m.a, m.b, m.c, m.d, m.tx - wholeX, m.ty - wholeY};
-    const Rect area = local.mapRect(shapeBounds(shape));
+    const Rect area = local.mapRect(shape.paintedBounds());
     if (area.isEmpty())
         return true; // nothing to paint
     const double left = std::floor(area.x) - 1, top = std::floor(area.y) - 1;
@@ -82,39 +104,55 @@ bool ShapeRasterCache::draw(cairo_t* cr, const Shape& shape, const Matrix& m, do
     if (!(w * h <= double(kMaxRasterPixels)) || !(std::abs(left) < 1e7) || !(std::abs(top) < 1e7))
         return false;
 
-    Entry& e = entries_[&shape];
-    const bool fresh = e.raster && e.a == local.a && e.b == local.b && e.c == local.c && e.d == local.d &&
-                       e.fx == local.tx && e.fy == local.ty && sameItems(e.items, shape.items());
-    if (!fresh) {
-        release(e);
-        if (totalPixels_ + std::int64_t(w * h) > kMaxTotalPixels)
+    Slot* slot = &entries_[&shape];
+    if (!slot->variants.empty() && !sameItems(slot->variants.front().items, shape.items()))
+        releaseAll(*slot); // a new shape at this address, or new items
+    Entry* entry = nullptr;
+    for (Entry& e : slot->variants)
+        if (e.a == local.a && e.b == local.b && e.c == local.c && e.d == local.d && e.fx == local.tx &&
+            e.fy == local.ty) {
+            entry = &e;
+            break;
+        }
+    if (!entry) {
+        if (totalPixels_ + std::int64_t(w * h) > kMaxTotalPixels) {
             clear();
-        Entry& slot = entries_[&shape];
-        slot.items = shape.items();
-        slot.a = local.a;
-        slot.b = local.b;
-        slot.c = local.c;
-        slot.d = local.d;
-        slot.fx = local.tx;
-        slot.fy = local.ty;
-        slot.ox = int(left);
-        slot.oy = int(top);
-        slot.raster = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(w), int(h));
-        slot.pixels = std::int64_t(w * h);
-        totalPixels_ += slot.pixels;
-        cairo_t* rc = cairo_create(slot.raster);
+            slot = &entries_[&shape];
+        }
+        if (slot->variants.size() >= kMaxVariants) {
+            auto oldest = std::min_element(slot->variants.begin(), slot->variants.end(),
+                                           [](const Entry& x, const Entry& y) { return x.lastUsed < y.lastUsed; });
+            release(*oldest);
+            slot->variants.erase(oldest);
+        }
+        Entry made;
+        made.items = shape.items();
+        made.a = local.a;
+        made.b = local.b;
+        made.c = local.c;
+        made.d = local.d;
+        made.fx = local.tx;
+        made.fy = local.ty;
+        made.ox = int(left);
+        made.oy = int(top);
+        made.raster = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(w), int(h));
+        made.pixels = std::int64_t(w * h);
+        totalPixels_ += made.pixels;
+        cairo_t* rc = cairo_create(made.raster);
         cairo_set_antialias(rc, cairo_get_antialias(cr));
         cairo_matrix_t cm;
         cairo_matrix_init(&cm, local.a, local.b, local.c, local.d, local.tx - left, local.ty - top);
         cairo_set_matrix(rc, &cm);
         paintShape(rc, shape, 1.0);
         cairo_destroy(rc);
-        cairo_surface_flush(slot.raster);
+        cairo_surface_flush(made.raster);
+        slot->variants.push_back(std::move(made));
+        entry = &slot->variants.back();
     }
-    Entry& entry = entries_[&shape];
-    entry.lastUsed = frame_;
+    entry->lastUsed = frame_;
+    slot->lastUsed = frame_;
     cairo_save(cr);
-    cairo_set_source_surface(cr, entry.raster, wholeX + entry.ox, wholeY + entry.oy);
+    cairo_set_source_surface(cr, entry->raster, wholeX + entry->ox, wholeY + entry->oy);
     cairo_paint_with_alpha(cr, alpha);
     cairo_restore(cr);
     return true;

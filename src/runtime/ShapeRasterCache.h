@@ -5,8 +5,11 @@
 // frame of a few hundred curved shapes slow; copying a ready raster is several times cheaper.
 // A raster is kept per shape and reused while the shape's items, the linear part of its matrix
 // and the fraction of a pixel of its offset stay the same; moving a shape by whole pixels (a
-// dragged tile, say) reuses it. Only the window's and screenshots' antialiased drawing uses the
-// cache; drawing for exact pixels never does. Rasters unused for a few frames are dropped.
+// dragged tile, say) reuses it. A shape keeps a few rasters, one per scale and rotation it was
+// drawn at lately, so a looping animation of a shape (a glow that breathes in and out) stops
+// scan-converting after its first loop. Only the window's and screenshots' antialiased drawing
+// uses the cache; drawing for exact pixels never does. The rasters of a shape not drawn for a
+// few frames are dropped, and a raster of a shape that is drawn but unused for a second or two.
 
 #include "runtime/Graphics.h"
 
@@ -24,6 +27,8 @@ public:
     static constexpr std::int64_t kMaxRasterPixels = 1024 * 1024;
     static constexpr std::int64_t kMaxTotalPixels = 16 * 1024 * 1024;
     static constexpr std::uint64_t kKeepFrames = 8;
+    static constexpr std::uint64_t kKeepVariantFrames = 48;
+    static constexpr std::size_t kMaxVariants = 16;
 
     ShapeRasterCache() = default;
     ~ShapeRasterCache();
@@ -38,7 +43,8 @@ public:
     // Called after each frame: drops the rasters no frame has used lately.
     void endFrame();
     void clear();
-    std::size_t size() const { return entries_.size(); }
+    // Rasters kept.
+    std::size_t size() const;
 
 private:
     struct Entry {
@@ -49,11 +55,16 @@ private:
         std::int64_t pixels = 0;
         std::uint64_t lastUsed = 0;
     };
+    struct Slot {
+        std::vector<Entry> variants;
+        std::uint64_t lastUsed = 0;
+    };
     void release(Entry& e);
+    void releaseAll(Slot& s);
 
     // Keyed by address, and checked against the items, so a new shape at a reused address
     // never shows an old raster.
-    std::unordered_map<const Shape*, Entry> entries_;
+    std::unordered_map<const Shape*, Slot> entries_;
     std::uint64_t frame_ = 0;
     std::int64_t totalPixels_ = 0;
 };

@@ -104,15 +104,38 @@ TEST_F(DesktopWindow, DrawsOnlyWhenWhatIsShownChanged)
              box_->clear();
              box_->addRect({0, 0, 50, 30}, 0xFF0000FF);
          }},
-        {"new child", [&] { rt_.stage()->addChild(std::make_shared<rt::TextField>()); }},
+        {"new child", [&] {
+             auto label = std::make_shared<rt::TextField>();
+             label->setText("b");
+             label->setX(120);
+             rt_.stage()->addChild(label);
+         }},
         {"text", [&] { std::static_pointer_cast<rt::TextField>(rt_.stage()->getChildAt(1))->setText("ā"); }},
     };
     for (const auto& [what, change] : changes) {
         change();
         EXPECT_TRUE(frames_->drawIfChanged()) << what;
+        // Only the part that changed is drawn.
+        double area = 0;
+        for (const rt::Rect& r : frames_->lastAreas())
+            area += r.width * r.height;
+        EXPECT_LT(area, 0.5 * 200 * 100) << what;
         EXPECT_FALSE(frames_->drawIfChanged()) << what;
     }
     EXPECT_EQ(frames_->drawn(), 1u + std::size(changes));
+    // An object that draws nothing changes nothing on screen.
+    rt_.stage()->addChild(std::make_shared<rt::TextField>());
+    EXPECT_FALSE(frames_->drawIfChanged());
+}
+
+TEST_F(DesktopWindow, WhatADamagedFrameShowsEqualsAWholeRedraw)
+{
+    frames_->drawIfChanged();
+    box_->setX(47.3);
+    box_->setRotation(12);
+    ASSERT_TRUE(frames_->drawIfChanged());
+    rt::Renderer reference;
+    EXPECT_EQ(window_->capture().pixels, reference.renderToImage(*rt_.stage(), 200, 100, 0xFFFFFFFF).pixels);
 }
 
 TEST_F(DesktopWindow, ShowsTheStageAsTheRendererDrawsIt)

@@ -79,6 +79,16 @@ TEST_F(ShapeRasters, MovingByWholePixelsReusesTheRaster)
     expectSameAsDirect("after the move");
 }
 
+TEST_F(ShapeRasters, AShapeLoopingThroughAFewScalesKeepsARasterForEach)
+{
+    for (int loop = 0; loop < 3; ++loop)
+        for (double scale : {1.0, 1.25, 1.5}) {
+            scene.ellipse->setScaleX(scale);
+            expectSameAsDirect("a looping scale");
+        }
+    EXPECT_EQ(cached.cachedShapeRasters(), 4u); // three of the ellipse, one of the rounded box
+}
+
 TEST_F(ShapeRasters, EveryChangeOfAShapeShows)
 {
     frame(cached, *scene.root);

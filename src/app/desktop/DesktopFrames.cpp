@@ -1,7 +1,5 @@
 #include "app/desktop/DesktopFrames.h"
 
-#include "app/FrameSignature.h"
-
 namespace app {
 
 DesktopFrames::DesktopFrames(rt::Runtime& runtime, SdlWindow& window) : runtime_(runtime), window_(window) {}
@@ -27,12 +25,14 @@ void DesktopFrames::followKeepAwake()
 bool DesktopFrames::drawIfChanged()
 {
     followKeepAwake();
-    const auto& stage = runtime_.stage();
-    const std::uint64_t signature = frameSignature(*stage);
-    if (!window_.needsFrame() && drawn_ > 0 && signature == signature_)
+    const auto& stage = *runtime_.stage();
+    std::vector<rt::Rect> areas = damage_.collect(stage, window_.baseFor(stage), window_.width(), window_.height());
+    if (window_.needsFrame())
+        areas.assign(1, rt::Rect{0, 0, double(window_.width()), double(window_.height())});
+    if (areas.empty())
         return false;
-    window_.present(renderer_, *stage);
-    signature_ = signature;
+    window_.present(renderer_, stage, areas);
+    lastAreas_ = std::move(areas);
     ++drawn_;
     return true;
 }

@@ -1,14 +1,17 @@
 #pragma once
-// When the desktop draws: after a frame tick of the loop (so at the package's frame rate), and
-// only when what the stage shows has changed or the window lost its picture. An unchanged screen
-// costs a walk of the tree and no drawing. It also passes the app's keep-awake on to the display.
+// When and what the desktop draws: after a frame tick of the loop (so at the package's frame
+// rate), only the parts of the window whose picture changed (DamageTracker), or all of it when
+// the window lost its picture. An unchanged screen costs a walk of the tree and no drawing. It
+// also passes the app's keep-awake on to the display.
 
 #include "app/desktop/SdlWindow.h"
+#include "runtime/DamageTracker.h"
 #include "runtime/Renderer.h"
 #include "runtime/Runtime.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -23,6 +26,8 @@ public:
     bool drawIfChanged();
     // Frames drawn so far.
     std::uint64_t drawn() const { return drawn_; }
+    // The window areas the last drawn frame redrew.
+    const std::vector<rt::Rect>& lastAreas() const { return lastAreas_; }
     // Writes what the window shows (the stage as it is, before the first frame) as PNG.
     bool writeShot(const std::string& path);
 
@@ -32,7 +37,8 @@ private:
     rt::Runtime& runtime_;
     SdlWindow& window_;
     rt::Renderer renderer_;
-    std::uint64_t signature_ = 0;
+    rt::DamageTracker damage_;
+    std::vector<rt::Rect> lastAreas_;
     std::uint64_t drawn_ = 0;
     bool screenSaverOff_ = false;
 };

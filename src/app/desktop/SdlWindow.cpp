@@ -19,22 +19,6 @@ bool cairoCompatible(const SDL_Surface& s)
            s.h > 0;
 }
 
-void drawFrame(rt::Renderer& renderer, const rt::DisplayObject& root, const rt::Matrix& base,
-               std::uint32_t background, unsigned char* pixels, int w, int h, int stride)
-{
-    cairo_surface_t* target = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, w, h, stride);
-    cairo_t* cr = cairo_create(target);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgba(cr, ((background >> 16) & 0xFF) / 255.0, ((background >> 8) & 0xFF) / 255.0,
-                          (background & 0xFF) / 255.0, 1.0);
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    renderer.render(root, cr, base);
-    cairo_destroy(cr);
-    cairo_surface_flush(target);
-    cairo_surface_destroy(target);
-}
-
 } // namespace
 
 SdlWindow::SdlWindow(rt::Runtime& runtime, int screenWidth, int screenHeight, const std::string& title,
@@ -99,6 +83,17 @@ SdlWindow::~SdlWindow()
 
 void SdlWindow::present(rt::Renderer& renderer, const rt::DisplayObject& root, std::uint32_t background)
 {
+    present(renderer, root, {rt::Rect{0, 0, double(width_), double(height_)}}, background);
+}
+
+rt::Matrix SdlWindow::baseFor(const rt::DisplayObject& root) const
+{
+    return rt::Matrix::scaling(scale_, scale_) * root.concatenatedMatrix();
+}
+
+void SdlWindow::present(rt::Renderer& renderer, const rt::DisplayObject& root, const std::vector<rt::Rect>& areas,
+                        std::uint32_t background)
+{
     if (!window_)
         return;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
@@ -106,26 +101,50 @@ void SdlWindow::present(rt::Renderer& renderer, const rt::DisplayObject& root, s
         rt::trace(std::string("window: nothing to draw on: ") + SDL_GetError());
         return;
     }
+    if (surface->w <= 0 || surface->h <= 0)
+        return;
+    // What the window system is handed: the areas, inside the surface, in whole pixels.
+    std::vector<SDL_Rect> rects;
+    const bool whole = !shown_;
+    for (const rt::Rect& a : whole ? std::vector<rt::Rect>{{0, 0, double(surface->w), double(surface->h)}} : areas) {
+        const int l = std::clamp(static_cast<int>(std::floor(a.x)), 0, surface->w);
+        const int t = std::clamp(static_cast<int>(std::floor(a.y)), 0, surface->h);
+        const int r = std::clamp(static_cast<int>(std::ceil(a.right())), 0, surface->w);
+        const int b = std::clamp(static_cast<int>(std::ceil(a.bottom())), 0, surface->h);
+        if (r > l && b > t)
+            rects.push_back({l, t, r - l, b - t});
+    }
+    if (rects.empty())
+        return;
+    std::vector<rt::Rect> clips;
+    for (const SDL_Rect& r : rects)
+        clips.push_back({double(r.x), double(r.y), double(r.w), double(r.h)});
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
         return;
-    const rt::Matrix base = rt::Matrix::scaling(scale_, scale_) * root.concatenatedMatrix();
+    const rt::Matrix base = baseFor(root);
     if (cairoCompatible(*surface)) {
-        drawFrame(renderer, root, base, background, static_cast<unsigned char*>(surface->pixels), surface->w,
-                  surface->h, surface->pitch);
-    } else if (surface->w > 0 && surface->h > 0) {
-        // Another pixel layout: draw aside, then let SDL convert.
+        cairo_surface_t* target = cairo_image_surface_create_for_data(
+            static_cast<unsigned char*>(surface->pixels), CAIRO_FORMAT_ARGB32, surface->w, surface->h, surface->pitch);
+        cairo_t* cr = cairo_create(target);
+        renderer.redraw(root, cr, base, background | 0xFF000000u, clips);
+        cairo_destroy(cr);
+        cairo_surface_flush(target);
+        cairo_surface_destroy(target);
+    } else {
+        // Another pixel layout: draw the whole frame aside, then let SDL convert it.
         rt::ImageData frame;
         frame.width = surface->w;
         frame.height = surface->h;
         frame.pixels.resize(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height));
-        drawFrame(renderer, root, base, background, reinterpret_cast<unsigned char*>(frame.pixels.data()),
-                  frame.width, frame.height, frame.width * 4);
+        renderer.redraw(root, frame, base, background | 0xFF000000u,
+                        {{0, 0, double(frame.width), double(frame.height)}});
         SDL_ConvertPixels(frame.width, frame.height, SDL_PIXELFORMAT_ARGB8888, frame.pixels.data(), frame.width * 4,
                           surface->format->format, surface->pixels, surface->pitch);
+        rects.assign(1, SDL_Rect{0, 0, surface->w, surface->h});
     }
     if (SDL_MUSTLOCK(surface))
         SDL_UnlockSurface(surface);
-    SDL_UpdateWindowSurface(window_);
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
     shown_ = true;
     needsFrame_ = false;
 }
@@ -227,14 +246,17 @@ void SdlWindow::handle(const SDL_Event& e)
             // The old pixels went with the old size; the next frame is drawn whatever changed.
             shown_ = false;
             needsFrame_ = true;
+            runtime_.requestFrame();
             if (onResize_)
                 onResize_(std::max(1, static_cast<int>(std::lround(width_ / scale_))),
                           std::max(1, static_cast<int>(std::lround(height_ / scale_))));
         } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
-            if (shown_)
+            if (shown_) {
                 SDL_UpdateWindowSurface(window_);
-            else
+            } else {
                 needsFrame_ = true;
+                runtime_.requestFrame();
+            }
         }
         break;
     case SDL_QUIT:

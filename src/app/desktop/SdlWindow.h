@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -46,6 +47,12 @@ public:
     // Fills the window with background (0xAARRGGBB, opaque) and draws root at its place on the
     // stage, then shows the result.
     void present(rt::Renderer& renderer, const rt::DisplayObject& root, std::uint32_t background = 0xFFFFFFFF);
+    // The same for the given areas of the window only (its pixels, from DamageTracker): only they
+    // are redrawn and handed to the window system.
+    void present(rt::Renderer& renderer, const rt::DisplayObject& root, const std::vector<rt::Rect>& areas,
+                 std::uint32_t background = 0xFFFFFFFF);
+    // The matrix that draws root where it is on the stage, in window pixels.
+    rt::Matrix baseFor(const rt::DisplayObject& root) const;
     // True until the first frame, and again after a resize lost what the window showed.
     bool needsFrame() const { return needsFrame_; }
     // What the window shows now, opaque, in the window's pixels (empty before the first frame).
@@ -57,6 +64,7 @@ public:
     void onClose(std::function<void()> fn) { onClose_ = std::move(fn); }
 
     bool busy() const override { return false; }
+    bool wakesOnEvents() const override { return true; }
     void poll(double maxWaitMs) override;
 
 private:

@@ -1,0 +1,42 @@
+#pragma once
+// What the desktop benchmarks share: a course folder the development server accepts.
+
+#include "app/AppHost.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace benchsupport {
+
+// The build's course, or one whose every package is the app's own (the map only needs the
+// course list).
+inline std::string courseFolder(const std::filesystem::path& scratch)
+{
+    namespace fs = std::filesystem;
+    if (const char* dir = std::getenv("PINYIN_COURSE_DIR"); dir && *dir)
+        return dir;
+    const char* build = std::getenv("PINYIN_BUILD_DIR");
+    const fs::path built = fs::path(build && *build ? build : ".") / "content";
+    if (fs::exists(built / "course.json"))
+        return built.string();
+    const fs::path dir = scratch / "course";
+    fs::create_directories(dir);
+    fs::copy_file(app::defaultPackagePath(), dir / "p.zip", fs::copy_options::overwrite_existing);
+    std::ofstream out(dir / "course.json");
+    out << "{\"format\": 1, \"lessons\": [";
+    for (int n = 1; n <= 24; ++n) {
+        char key[40];
+        std::snprintf(key, sizeof key, "%032x", 0xbe0000 + n);
+        out << (n > 1 ? "," : "") << "{\"lesson\": " << n << ", \"id\": \"" << n << "\", \"name\": \"第" << n
+            << "课\", \"key\": \"" << key << "\", \"stories\": [\"p.zip\", \"p.zip\", \"p.zip\"], \"letter\": "
+            << "\"p.zip\", \"writing\": " << (n <= 15 ? "[\"p.zip\"]" : "[]")
+            << ", \"review\": " << (n <= 15 ? "\"p.zip\"" : "null") << ", \"game1\": \"p.zip\", \"game2\": \"p.zip\"}";
+    }
+    out << "]}\n";
+    return dir.string();
+}
+
+} // namespace benchsupport

@@ -1,0 +1,191 @@
+#include "runtime/DamageTracker.h"
+
+#include "runtime/DrawRules.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rt {
+namespace {
+
+// FNV-1a over the bytes of plain values.
+struct Hash {
+    std::uint64_t h = 1469598103934665603ull;
+    void bytes(const void* p, std::size_t n)
+    {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) {
+            h ^= b[i];
+            h *= 1099511628211ull;
+        }
+    }
+    template <class T>
+    void value(const T& v)
+    {
+        bytes(&v, sizeof v);
+    }
+};
+
+Rect intersect(const Rect& a, const Rect& b)
+{
+    const double l = std::max(a.x, b.x), t = std::max(a.y, b.y);
+    const double r = std::min(a.right(), b.right()), btm = std::min(a.bottom(), b.bottom());
+    if (!(r > l) || !(btm > t))
+        return {};
+    return {l, t, r - l, btm - t};
+}
+
+double area(const Rect& r) { return r.isEmpty() ? 0 : r.width * r.height; }
+
+// Overlapping or sharing an edge: drawing them as one costs nothing extra.
+bool touches(const Rect& a, const Rect& b)
+{
+    return a.x <= b.right() && b.x <= a.right() && a.y <= b.bottom() && b.y <= a.bottom();
+}
+
+} // namespace
+
+struct DamageTracker::Walk {
+    Rect target;
+    std::vector<Leaf> leaves;
+    const void* previous = nullptr;
+
+    void object(const DisplayObject& o, const Matrix& m, std::uint64_t context)
+    {
+        // The renderer's own tests, in its order (see Renderer.cpp drawObject).
+        if (!o.visible() || !(o.alpha() > 0) || !draw::usable(m))
+            return;
+        const double alpha = std::min(1.0, o.alpha());
+        const bool grouped = !o.filters().empty() || (alpha < 1 && !draw::takesAlphaDirectly(o));
+        double ownAlpha = alpha;
+        if (grouped) {
+            Hash h;
+            h.value(context);
+            const void* id = &o;
+            h.value(id);
+            h.value(alpha);
+            for (const ColorMatrixFilter& f : o.filters())
+                h.bytes(f.matrix.data(), sizeof(double) * f.matrix.size());
+            context = h.h;
+            ownAlpha = 1;
+        }
+        if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {
+            for (const DisplayObjectPtr& child : c->children())
+                if (child)
+                    object(*child, m * child->localMatrix(), context);
+            return;
+        }
+        const Rect bounds = draw::leafBounds(o);
+        if (bounds.isEmpty())
+            return;
+        const Rect painted = intersect(draw::grow(m.mapRect(bounds), 1), target);
+        if (painted.isEmpty())
+            return;
+        const double l = std::floor(painted.x), t = std::floor(painted.y);
+        const Rect box{l, t, std::ceil(painted.right()) - l, std::ceil(painted.bottom()) - t};
+        Hash h;
+        h.value(context);
+        const double values[7] = {m.a, m.b, m.c, m.d, m.tx, m.ty, ownAlpha};
+        h.bytes(values, sizeof values);
+        h.value(o.contentVersion());
+        h.value(previous);
+        const void* id = &o;
+        leaves.push_back({id, h.h, box});
+        previous = id;
+    }
+};
+
+std::vector<Rect> DamageTracker::collect(const DisplayObject& root, const Matrix& base, int width, int height)
+{
+    const Rect whole{0, 0, double(std::max(0, width)), double(std::max(0, height))};
+    Walk walk;
+    walk.target = whole;
+    walk.leaves.reserve(last_.size() + 16);
+    walk.object(root, base, 0);
+
+    std::vector<Rect> damage;
+    if (width != width_ || height != height_) {
+        if (!whole.isEmpty())
+            damage.push_back(whole);
+    } else {
+        std::vector<bool> kept(last_.size(), false);
+        for (const Leaf& now : walk.leaves) {
+            const auto it = lastIndex_.find(now.object);
+            if (it == lastIndex_.end()) {
+                damage.push_back(now.box);
+                continue;
+            }
+            const Leaf& before = last_[it->second];
+            kept[it->second] = true;
+            if (before.key == now.key && before.box == now.box)
+                continue;
+            damage.push_back(before.box);
+            damage.push_back(now.box);
+        }
+        for (std::size_t i = 0; i < last_.size(); ++i)
+            if (!kept[i])
+                damage.push_back(last_[i].box);
+    }
+
+    last_ = std::move(walk.leaves);
+    lastIndex_.clear();
+    lastIndex_.reserve(last_.size());
+    for (std::size_t i = 0; i < last_.size(); ++i)
+        lastIndex_[last_[i].object] = i;
+    width_ = width;
+    height_ = height;
+    return simplify(std::move(damage), whole);
+}
+
+void DamageTracker::reset()
+{
+    last_.clear();
+    lastIndex_.clear();
+    width_ = height_ = -1;
+}
+
+std::vector<Rect> DamageTracker::simplify(std::vector<Rect> areas, const Rect& whole, std::size_t maxAreas)
+{
+    std::erase_if(areas, [](const Rect& r) { return r.isEmpty(); });
+    if (areas.empty())
+        return {};
+    maxAreas = std::max<std::size_t>(1, maxAreas);
+    // Many small changes (a page of the map moving) are drawn as their common box.
+    if (areas.size() > 8 * maxAreas) {
+        Rect all;
+        for (const Rect& r : areas)
+            all = all.united(r);
+        areas.assign(1, all);
+    }
+    // Overlapping and adjoining rectangles always merge (a pixel is never drawn twice); beyond
+    // that, the pair whose common box adds the least area merges until few enough remain.
+    for (;;) {
+        std::size_t bestI = 0, bestJ = 0;
+        double bestCost = -1;
+        bool mustMerge = false;
+        for (std::size_t i = 0; i < areas.size() && !mustMerge; ++i) {
+            for (std::size_t j = i + 1; j < areas.size(); ++j) {
+                if (touches(areas[i], areas[j])) {
+                    bestI = i, bestJ = j, mustMerge = true;
+                    break;
+                }
+                const double cost = area(areas[i].united(areas[j])) - area(areas[i]) - area(areas[j]);
+                if (bestCost < 0 || cost < bestCost)
+                    bestI = i, bestJ = j, bestCost = cost;
+            }
+        }
+        if (!mustMerge && areas.size() <= maxAreas)
+            break;
+        areas[bestI] = areas[bestI].united(areas[bestJ]);
+        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bestJ));
+    }
+    double covered = 0;
+    for (const Rect& r : areas)
+        covered += area(r);
+    // Past about half the target, one whole redraw beats several passes over the tree.
+    if (covered > 0.5 * area(whole))
+        return {whole};
+    return areas;
+}
+
+} // namespace rt

@@ -1,0 +1,55 @@
+#pragma once
+// DamageTracker: which parts of a target must be redrawn since the last frame drawn into it.
+//
+// Every frame it walks the tree the way the renderer draws it and keeps, for each leaf that
+// paints, its box on the target and a key of everything that decides its pixels: its matrix,
+// its alpha, what it paints (DisplayObject::contentVersion), the groups and filters of its
+// ancestors and the leaf drawn just before it. A leaf whose key or box changed damages its old
+// and its new box, a leaf that appeared its new one, a leaf that went its old one; so a move,
+// scale, rotation, show or hide, an alpha, filter or colour change, a new frame of a clip, a new
+// text or image, and objects added, removed or restacked all show up without any setter having
+// to report them. The boxes are rounded out to whole pixels, merged into a few rectangles, and
+// turned into the whole target when that is cheaper to draw.
+//
+// Leaves are told apart by address between two frames; the address is a key only and is never
+// followed (the content version keeps a new object at a freed one's address from matching).
+
+#include "runtime/DisplayObject.h"
+#include "runtime/Geometry.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace rt {
+
+class DamageTracker {
+public:
+    // At most this many rectangles come out; more are merged.
+    static constexpr std::size_t kMaxAreas = 4;
+
+    // The areas of a width x height target to redraw for root drawn at base (as
+    // Renderer::render would draw it), in whole pixels; empty when nothing changed. The first
+    // call, a new target size and the call after reset() give the whole target.
+    std::vector<Rect> collect(const DisplayObject& root, const Matrix& base, int width, int height);
+    // Forgets the last frame: the next collect gives the whole target.
+    void reset();
+
+    // Merges rectangles until at most maxAreas remain, overlapping ones always; gives the whole
+    // of `whole` when what remains covers most of it.
+    static std::vector<Rect> simplify(std::vector<Rect> areas, const Rect& whole, std::size_t maxAreas = kMaxAreas);
+
+private:
+    struct Leaf {
+        const void* object; // identity only, never dereferenced
+        std::uint64_t key;
+        Rect box;
+    };
+    struct Walk;
+
+    std::vector<Leaf> last_;
+    std::unordered_map<const void*, std::size_t> lastIndex_;
+    int width_ = -1, height_ = -1;
+};
+
+} // namespace rt

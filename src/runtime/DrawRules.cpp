@@ -1,0 +1,35 @@
+#include "runtime/DrawRules.h"
+
+#include "runtime/Graphics.h"
+#include "runtime/ShapePainter.h"
+
+#include <cmath>
+
+namespace rt::draw {
+
+bool usable(const Matrix& m)
+{
+    const double det = m.a * m.d - m.b * m.c;
+    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+           std::isfinite(m.tx) && std::isfinite(m.ty) && std::isfinite(det) && std::abs(det) > 1e-12;
+}
+
+Rect leafBounds(const DisplayObject& o)
+{
+    if (const auto* s = dynamic_cast<const Shape*>(&o))
+        return s->paintedBounds();
+    if (const auto* t = dynamic_cast<const TextField*>(&o))
+        return t->text().empty() ? Rect{} : Rect{0, 0, t->boxWidth(), t->boxHeight()};
+    if (const auto* b = dynamic_cast<const Bitmap*>(&o))
+        return b->image() ? Rect{0, 0, double(b->image()->width), double(b->image()->height)} : Rect{};
+    return {};
+}
+
+bool takesAlphaDirectly(const DisplayObject& o)
+{
+    if (const auto* s = dynamic_cast<const Shape*>(&o))
+        return s->items().size() <= 1;
+    return dynamic_cast<const TextField*>(&o) || dynamic_cast<const Bitmap*>(&o);
+}
+
+} // namespace rt::draw

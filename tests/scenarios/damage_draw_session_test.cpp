@@ -1,0 +1,159 @@
+// A whole session drawn two ways at every frame: redrawing only the damaged areas into one
+// lasting frame, as the desktop window does, and redrawing everything from scratch, as a
+// screenshot does. The two must match pixel for pixel: login, the course map with its glow, a
+// page move, a story of lesson 1 and its first game up to a found letter's fade.
+
+#include "ServerFixture.h"
+
+#include "app/AppHost.h"
+#include "app/HeadlessRunner.h"
+#include "runtime/Clock.h"
+#include "runtime/DamageTracker.h"
+#include "runtime/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <sstream>
+
+namespace scenario {
+namespace {
+
+// A small screen keeps the two redraws of every frame cheap; the app scales to it.
+constexpr int kWidth = 667, kHeight = 375;
+
+struct FrameComparer {
+    rt::DamageTracker tracker;
+    rt::Renderer damaged, whole;
+    rt::ImageData canvas;
+    int frames = 0, untouched = 0, mismatches = 0;
+    std::map<std::string, int> partial; // frames redrawn in part, by phase
+    double largestOnMap = 0;            // the largest part redrawn on the map at rest
+    std::string firstMismatch;
+
+    FrameComparer()
+    {
+        canvas.width = kWidth;
+        canvas.height = kHeight;
+        canvas.pixels.assign(std::size_t{kWidth} * kHeight, 0xFF00FF00u);
+    }
+
+    void frame(const rt::Stage& stage, const std::string& phase)
+    {
+        ++frames;
+        const rt::Matrix base = stage.concatenatedMatrix();
+        const std::vector<rt::Rect> areas = tracker.collect(stage, base, kWidth, kHeight);
+        double area = 0;
+        for (const rt::Rect& r : areas)
+            area += r.width * r.height;
+        if (areas.empty())
+            ++untouched;
+        else if (area < double(kWidth) * kHeight) {
+            ++partial[phase];
+            if (phase == "course map")
+                largestOnMap = std::max(largestOnMap, area);
+        }
+        damaged.redraw(stage, canvas, base, 0xFFFFFFFF, areas);
+        const rt::ImageData full = whole.renderToImage(stage, kWidth, kHeight, 0xFFFFFFFF);
+        if (full.pixels == canvas.pixels)
+            return;
+        ++mismatches;
+        if (!firstMismatch.empty()) {
+            canvas = full;
+            return;
+        }
+        int differing = 0, at = -1;
+        for (std::size_t i = 0; i < full.pixels.size(); ++i)
+            if (full.pixels[i] != canvas.pixels[i]) {
+                ++differing;
+                if (at < 0)
+                    at = static_cast<int>(i);
+            }
+        std::ostringstream why;
+        why << phase << ", frame " << frames << ": " << differing << " pixels differ, the first at ("
+            << at % kWidth << ", " << at / kWidth << "): " << std::hex << canvas.pixels[std::size_t(at)]
+            << " drawn, " << full.pixels[std::size_t(at)] << " expected";
+        firstMismatch = why.str();
+        // Start again from a whole frame, so that a later fault is found as well.
+        canvas = full;
+    }
+};
+
+// The first shown object of that name, depth first, on the stage.
+rt::DisplayObjectPtr shownByName(const rt::DisplayObjectPtr& o, const std::string& name)
+{
+    if (!o || !o->visible())
+        return nullptr;
+    if (o->name() == name)
+        return o;
+    if (auto c = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(o))
+        for (const auto& child : c->children())
+            if (auto found = shownByName(child, name))
+                return found;
+    return nullptr;
+}
+
+class DamageDrawSession : public ServerScenario {};
+
+TEST_F(DamageDrawSession, EveryFrameOfDamageDrawingEqualsAWholeRedraw)
+{
+    startServer();
+    app::HostOptions options;
+    options.server = server_.address();
+    options.wechat = "refuse";
+    options.screenWidth = kWidth;
+    options.screenHeight = kHeight;
+    app::AppHost host(options, std::make_unique<rt::VirtualClock>());
+    std::string error;
+    ASSERT_TRUE(host.start(error)) << error;
+    auto& rt = host.runtime();
+
+    FrameComparer compare;
+    std::string phase;
+    rt.setDrawHook([&] { compare.frame(*rt.stage(), phase); });
+    std::ostringstream out;
+    app::HeadlessRunner runner(host, out, temp_.path());
+    const auto play = [&](const std::string& name, const std::string& script) {
+        phase = name;
+        std::istringstream in(script);
+        EXPECT_EQ(runner.run(in), 0) << name << ": " << out.str();
+    };
+
+    play("login", "wait 1000\n");
+    play("to the map", "tapname btn_register.btn_tourist\nwait 2000\n");
+    play("course map", "wait 2000\n"); // lesson 1 glows
+    play("page move", "swipe 1000 400 300 400\nwait 1500\nswipe 300 400 1000 400\nwait 1500\n");
+    play("story", "tapname a1\nwait 10000\n");
+    play("to the game", "tapname btn_continue\nwait 3000\ntapname btn_continue\nwait 3000\n"
+                        "tapname btn_continue\nwait 12000\n");
+
+    // The game asks for its first letter; the child finds it and it fades out.
+    auto found = shownByName(rt.stage(), "btn_1");
+    ASSERT_TRUE(found) << "no game board";
+    double faintest = found->alpha();
+    rt.setDrawHook([&] {
+        faintest = std::min(faintest, found->alpha());
+        compare.frame(*rt.stage(), "game");
+    });
+    const rt::Rect b = found->stageBounds();
+    for (auto kind : {rt::PointerInput::Kind::Down, rt::PointerInput::Kind::Up}) {
+        rt.queueInput({kind, b.x + b.width / 2, b.y + b.height / 2, 0});
+        rt.step();
+    }
+    play("game", "wait 1500\n");
+    rt.setDrawHook(nullptr);
+
+    EXPECT_EQ(compare.mismatches, 0) << compare.firstMismatch;
+    EXPECT_GT(compare.frames, 800);
+    EXPECT_LT(faintest, 0.5) << "the found letter faded";
+    // Most frames redraw only a part: the glow on the map, the story's moving pieces, the fade.
+    EXPECT_GT(compare.partial["course map"], 40);
+    EXPECT_LT(compare.largestOnMap, 0.25 * kWidth * kHeight);
+    EXPECT_GT(compare.partial["story"], 100);
+    EXPECT_GT(compare.partial["game"], 5);
+    EXPECT_GT(compare.untouched, 0);
+}
+
+} // namespace
+} // namespace scenario
