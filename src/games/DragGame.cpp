@@ -2,11 +2,11 @@
 
 #include "games/DragGame.h"
 
+#include "activity/CustomEvent.h"
 #include "runtime/Graphics.h"
 #include "runtime/Library.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
-#include "shell/CustomEvent.h"
 
 #include <algorithm>
 

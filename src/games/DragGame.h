@@ -11,9 +11,9 @@
 // The game keeps the package root and every child only weakly: after remFunction() (or once the
 // package is released) no sound end, frame watcher, touch or click of it changes anything.
 
+#include "activity/Activity.h"
+#include "activity/GameResult.h"
 #include "games/DragGameRows.h"
-#include "player/Activity.h"
-#include "player/GameResult.h"
 #include "runtime/Clip.h"
 #include "runtime/Input.h"
 #include "runtime/Sound.h"

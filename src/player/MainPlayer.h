@@ -16,7 +16,7 @@
 // Everything the lesson still has in flight (requests, story and package loads, the writing
 // timer) is held here and dropped by the leaving teardown, so nothing of a left lesson acts.
 
-#include "player/GameResult.h"
+#include "activity/GameResult.h"
 #include "player/ItemRouter.h"
 #include "player/Rows.h"
 #include "runtime/Http.h"

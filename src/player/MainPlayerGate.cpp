@@ -3,6 +3,7 @@
 
 #include "player/MainPlayer.h"
 
+#include "activity/CustomEvent.h"
 #include "player/ContentPaths.h"
 #include "player/LoaderExample.h"
 #include "player/URLLoaderExample.h"
@@ -11,7 +12,6 @@
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
 #include "shell/CourseMapControls.h"
-#include "shell/CustomEvent.h"
 #include "shell/Girl.h"
 #include "shell/Main.h"
 #include "shell/RecordText.h"

@@ -3,12 +3,12 @@
 
 #include "player/MainPlayer.h"
 
+#include "activity/CustomEvent.h"
 #include "player/ContentPaths.h"
 #include "runtime/Http.h"
 #include "runtime/Input.h"
 #include "runtime/Runtime.h"
 #include "runtime/Secrets.h"
-#include "shell/CustomEvent.h"
 #include "shell/Main.h"
 #include "shell/RecordText.h"
 #include "shell/ScreenLayout.h"

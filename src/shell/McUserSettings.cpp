@@ -1,11 +1,11 @@
 #include "shell/McUserSettings.h"
 
+#include "activity/CustomEvent.h"
 #include "runtime/Graphics.h"
 #include "runtime/PngCodec.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
 #include "shell/AppSettings.h"
-#include "shell/CustomEvent.h"
 #include "shell/RecordText.h"
 
 #include <nlohmann/json.hpp>

@@ -1,8 +1,8 @@
 #include "tracing/StrokeTracer.h"
 
+#include "activity/CustomEvent.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
-#include "shell/CustomEvent.h"
 #include "tracing/TracerTable.h"
 
 #include <algorithm>

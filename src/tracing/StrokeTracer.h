@@ -13,7 +13,7 @@
 // listens to weakly, so an unloaded package takes the tracer's listeners with it. remFunction()
 // detaches for good; after it, or after the package is gone, nothing of the tracer acts.
 
-#include "player/Activity.h"
+#include "activity/Activity.h"
 #include "runtime/Clip.h"
 #include "runtime/Input.h"
 #include "runtime/Sound.h"

@@ -5,8 +5,8 @@
 
 #include "CourseFixture.h"
 
+#include "activity/CustomEvent.h"
 #include "runtime/Runtime.h"
-#include "shell/CustomEvent.h"
 #include "tracing/Tracers.h"
 
 #include <set>

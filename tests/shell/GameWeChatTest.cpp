@@ -4,9 +4,9 @@
 #include "shell/GameWeChat.h"
 
 #include "RecordingServer.h"
+#include "activity/CustomEvent.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
-#include "shell/CustomEvent.h"
 #include "shell/EpochClock.h"
 
 #include <gtest/gtest.h>

@@ -3,12 +3,12 @@
 #include "shell/McUserSettings.h"
 
 #include "RecordingServer.h"
+#include "activity/CustomEvent.h"
 #include "runtime/Graphics.h"
 #include "runtime/PngCodec.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
 #include "shell/AppSettings.h"
-#include "shell/CustomEvent.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -3,9 +3,9 @@
 #include "player/URLRequestExample.h"
 
 #include "RecordingServer.h"
+#include "activity/CustomEvent.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
-#include "shell/CustomEvent.h"
 #include "shell/EpochClock.h"
 #include "shell/RecordText.h"
 
