@@ -1,15 +1,12 @@
 // Every generated writing board can be traced to its end by the app's own tracer: the
 // demonstration plays out, and a child who presses on each stroke's first checkpoint, moves over
-// its checkpoints in order and lets go finishes the letter, which is reported (but for the last
-// letters of lessons 5 to 8, which finish silently).
+// its checkpoints in order and lets go finishes the letter, which is reported.
 
 #include "CourseFixture.h"
 
 #include "activity/CustomEvent.h"
 #include "runtime/Runtime.h"
 #include "tracing/Tracers.h"
-
-#include <set>
 
 namespace coursetest {
 namespace {
@@ -22,8 +19,6 @@ struct Reports : rt::Trackable {
         texts.push_back(text ? *text : "<not a text>");
     }
 };
-
-const std::set<std::string> kSilent = {"mc5/write_l.zip", "mc6/write_h.zip", "mc7/write_x.zip", "mc8/write_s.zip"};
 
 TEST(WritingTracedTest, EveryBoardIsTracedToTheEndByItsTracer)
 {
@@ -74,9 +69,7 @@ TEST(WritingTracedTest, EveryBoardIsTracedToTheEndByItsTracer)
             }
             EXPECT_TRUE(tracer->done()) << "traced to checkpoint " << k;
             EXPECT_FALSE(child(*hits, "mc" + std::to_string(k))) << "checkpoint " << k << " was never passed";
-            const std::vector<std::string> expected =
-                kSilent.count(file) ? std::vector<std::string>{} : std::vector<std::string>{"完成"};
-            EXPECT_EQ(reports.texts, expected);
+            EXPECT_EQ(reports.texts, std::vector<std::string>{"完成"});
             tracer->remFunction();
         }
     }
