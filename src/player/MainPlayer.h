@@ -56,9 +56,9 @@ public:
     void nextLesson();
 
     enum class Gate { Open, Reminder, Nothing };
-    // The gate for lesson n, with r the server record read as a number (empty when it is no
-    // number), f the local frontier and p the lesson opened last.
-    static Gate progressGate(int n, std::optional<double> r, std::optional<int> f, int p);
+    // The gate for lesson n, with the server record as the server sent it (empty before any),
+    // f the local frontier and p the lesson opened last.
+    static Gate progressGate(int n, const std::optional<std::string>& record, std::optional<int> f, int p);
     // The frontier after the second game of lesson n was finished.
     static std::optional<int> frontierAfter(int n, std::optional<double> r, std::optional<int> f);
     // The lesson number of a button's name: its second and third characters ("a7" 7, "a12" 12).

@@ -115,7 +115,7 @@ void MainShell::reEntry()
     coursemap::setButtonsTakeInput(main_, true);
 
     const auto record = record::numberOf(f.lastRecord_courseId);
-    if (record::equals(record, 25)) {
+    if (record::allDone(f.lastRecord_courseId)) {
         f.mc_x_mouseX = 0;
         lastRecord_courseId_button(0);
     }
