@@ -42,7 +42,8 @@ void MainPlayer::_hand_Game(CustomEvent& e)
     }
     const GameResult r = results->front();
     // 1.
-    log("game result: course " + r.course + ", num " + std::to_string(r.num) + ", id " + std::to_string(r.id));
+    log("game result: name " + r.name + ", course " + r.course + ", num " + std::to_string(r.num) + ", id " +
+        std::to_string(r.id));
     // 2.
     if (r.course == "2")
         f_.lastRecord_courseId_Mc =
