@@ -1,6 +1,7 @@
 #pragma once
 // Prints a display subtree one object a line, indented by depth, for scripted sessions and for
-// people: name, kind, visibility, transform, alpha, pointer, frames of clips, texts, screen bounds.
+// people: name, kind, visibility, transform, alpha, pointer (and "button" for an object marked as
+// one), frames of clips, texts, screen bounds.
 
 #include "runtime/DisplayObject.h"
 

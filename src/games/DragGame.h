@@ -73,6 +73,8 @@ private:
     bool figureEnded(const char* name, void (DragGame::*watcher)(rt::Event&));
     void enableTiles();
     void disableTiles();
+    // The syllable games mark their tiles as buttons (a hand pointer over them) for good.
+    void markTilesAsButtons();
     void endDrag(std::size_t tile);
     std::optional<std::size_t> tileOf(const rt::Event& e) const;
 
