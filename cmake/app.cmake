@@ -1,5 +1,5 @@
-# The app itself: the shell and the lesson player (and the tracers and games once they land), as
-# one library on the runtime. The front ends and the tests link it.
+# The app itself: the shell and the lesson player as one library on the tracers, the games and the
+# runtime. The front ends and the tests link it.
 
 # Settings of the build. Each is a compiled-in default that a settings file or an environment
 # variable can override at run time (see README, "Settings"). The WeChat app secret has no default:
@@ -13,11 +13,25 @@ set(PINYIN_GUEST_UNIONID "10000000001" CACHE STRING "unionid of the guest regist
 set(PINYIN_GUEST_HEAD "http://127.0.0.1:84/static/guest.png" CACHE STRING "Avatar address of the guest")
 set(PINYIN_GUEST_AREA "北京-北京" CACHE STRING "Place text of the guest (two words joined by -)")
 
-pinyin_sources(APP_SOURCES src/shell src/player src/tracing src/games)
+# The activity protocol (src/activity/, headers only) is the floor the activities stand on: the
+# tracers and the games see only it and the runtime, and the lesson player sees them. Each is its
+# own library, so a tracer or a game that calls up into the player or the shell does not link.
+add_library(activity INTERFACE)
+target_link_libraries(activity INTERFACE rt)
+foreach(part tracing games)
+  pinyin_sources(${part}_SOURCES src/${part})
+  if(${part}_SOURCES)
+    add_library(${part}_lib STATIC ${${part}_SOURCES})
+    target_compile_options(${part}_lib PRIVATE ${PINYIN_WARNINGS})
+    target_link_libraries(${part}_lib PUBLIC activity)
+  endif()
+endforeach()
+
+pinyin_sources(APP_SOURCES src/shell src/player)
 if(APP_SOURCES)
   add_library(app_lib STATIC ${APP_SOURCES})
   target_compile_options(app_lib PRIVATE ${PINYIN_WARNINGS})
-  target_link_libraries(app_lib PUBLIC rt)
+  target_link_libraries(app_lib PUBLIC activity tracing_lib games_lib)
   # The defaults reach the code through a generated header rather than compile definitions, so
   # that the secret does not appear in compile commands (compile_commands.json, verbose logs).
   configure_file(${CMAKE_CURRENT_LIST_DIR}/AppSettingsDefaults.h.in
@@ -49,3 +63,6 @@ function(pinyin_shell_test_links)
   endif()
 endfunction()
 cmake_language(DEFER CALL pinyin_shell_test_links)
+
+add_test(NAME activity_include_floor
+         COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_CURRENT_SOURCE_DIR}/src -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/activity/IncludeFloor.cmake)

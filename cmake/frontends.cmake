@@ -52,6 +52,9 @@ if(TARGET pinyin AND TARGET devserver_lib)
     # The headless runs and the server of the scenario tests serve these too.
     target_sources(desktop_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests/scenarios/ScenarioSupport.cpp)
     add_dependencies(desktop_tests pinyin pinyin-headless pinyin-devserver)
+    # The pointer test reads the X server's cursor.
+    pkg_check_modules(DESKTOP_TEST_X11 REQUIRED IMPORTED_TARGET x11 xfixes)
+    target_link_libraries(desktop_tests PRIVATE PkgConfig::DESKTOP_TEST_X11)
     if(TARGET app_package)
       add_dependencies(desktop_tests app_package)
     endif()

@@ -1,6 +1,6 @@
 #include "app/StepTargets.h"
 
-#include "player/Activity.h"
+#include "activity/Activity.h"
 #include "player/LoaderExample.h"
 #include "player/MainPlayer.h"
 #include "runtime/Package.h"

@@ -39,6 +39,8 @@ std::string describeObject(const rt::DisplayObject& o, const std::string& label)
     line << (!o.name().empty() ? o.name() : label.empty() ? std::string("-") : label) << ' ' << o.kind() << (o.visible() ? " visible" : " hidden")
          << " x=" << num(o.x()) << " y=" << num(o.y()) << " sx=" << num(o.scaleX()) << " sy=" << num(o.scaleY())
          << " alpha=" << num(o.alpha()) << " pointer=" << (o.mouseEnabled() ? "on" : "off");
+    if (o.buttonMode())
+        line << " button";
     if (auto* c = dynamic_cast<const rt::DisplayObjectContainer*>(&o); c && !c->mouseChildren())
         line << " children-pointer=off";
     if (auto* clip = dynamic_cast<const rt::Clip*>(&o))

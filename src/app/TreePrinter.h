@@ -1,7 +1,8 @@
 #pragma once
 // Prints a display subtree one object a line, indented by depth, for scripted sessions and for
-// people: name, kind, visibility, transform, alpha, pointer, frames of clips, texts, screen bounds.
-// An object without a name prints as "-", or as the label it is given (the runner's @step, ...).
+// people: name, kind, visibility, transform, alpha, pointer (and "button" for an object marked as
+// one), frames of clips, texts, screen bounds. An object without a name prints as "-", or as the
+// label it is given (the runner's @step, ...).
 
 #include "runtime/DisplayObject.h"
 

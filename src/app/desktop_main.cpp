@@ -3,6 +3,7 @@
 
 #include "app/AppHost.h"
 #include "app/desktop/DesktopFrames.h"
+#include "app/desktop/PointerCursor.h"
 #include "app/desktop/SdlAudio.h"
 #include "app/desktop/SdlWindow.h"
 #include "app/desktop/UrlOpener.h"
@@ -115,7 +116,11 @@ int main(int argc, char** argv)
     window.onClose([&rt] { rt.device().requestExit(); });
 
     app::DesktopFrames frames(rt, window);
-    rt.setDrawHook([&frames] { frames.drawIfChanged(); });
+    app::PointerCursor cursor;
+    rt.setDrawHook([&frames, &cursor, &rt] {
+        frames.drawIfChanged();
+        cursor.follow(rt.input());
+    });
 
     int status = 0;
     if (!shotPath.empty())

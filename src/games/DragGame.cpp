@@ -2,11 +2,11 @@
 
 #include "games/DragGame.h"
 
+#include "activity/CustomEvent.h"
 #include "runtime/Graphics.h"
 #include "runtime/Library.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
-#include "shell/CustomEvent.h"
 
 #include <algorithm>
 
@@ -146,6 +146,7 @@ void DragGame::onComplete(rt::Event&)
         return;
     state_ = State::Play;
     enableTiles();
+    markTilesAsButtons();
     zqSTime_fun(right_int_);
 }
 
@@ -166,6 +167,7 @@ void DragGame::onComplete_g3S(rt::Event&)
     state_ = State::Play;
     zqSTime_fun(right_int_);
     enableTiles();
+    markTilesAsButtons();
 }
 
 void DragGame::onClick_btn_Sound(rt::Event&)

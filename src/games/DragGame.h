@@ -11,9 +11,9 @@
 // The game keeps the package root and every child only weakly: after remFunction() (or once the
 // package is released) no sound end, frame watcher, touch or click of it changes anything.
 
+#include "activity/Activity.h"
+#include "activity/GameResult.h"
 #include "games/DragGameRows.h"
-#include "player/Activity.h"
-#include "player/GameResult.h"
 #include "runtime/Clip.h"
 #include "runtime/Input.h"
 #include "runtime/Sound.h"
@@ -73,6 +73,8 @@ private:
     bool figureEnded(const char* name, void (DragGame::*watcher)(rt::Event&));
     void enableTiles();
     void disableTiles();
+    // The syllable games mark their tiles as buttons (a hand pointer over them) for good.
+    void markTilesAsButtons();
     void endDrag(std::size_t tile);
     std::optional<std::size_t> tileOf(const rt::Event& e) const;
 

@@ -27,6 +27,15 @@ void DragGame::enableTiles()
     }
 }
 
+void DragGame::markTilesAsButtons()
+{
+    if (row_.kind != DragGameKind::Syllable)
+        return;
+    for (const auto& ref : tiles_)
+        if (auto tile = ref.lock())
+            tile->setButtonMode(true);
+}
+
 // Handlers stay attached; a tile without pointer input simply hears nothing.
 void DragGame::disableTiles()
 {

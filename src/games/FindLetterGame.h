@@ -17,9 +17,9 @@
 // first; the replay starts its prompt as the new current sound over whatever plays, and the sound
 // it displaced still completes. All randomness comes from the runtime's rt::Random.
 
+#include "activity/Activity.h"
+#include "activity/GameResult.h"
 #include "games/FindLetterGameDef.h"
-#include "player/Activity.h"
-#include "player/GameResult.h"
 #include "runtime/Input.h"
 #include "runtime/Sound.h"
 #include "runtime/Tween.h"

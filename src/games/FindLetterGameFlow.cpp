@@ -4,12 +4,12 @@
 
 #include "games/FindLetterGame.h"
 
+#include "activity/CustomEvent.h"
 #include "games/LetterGamePresentation.h"
 #include "runtime/Clip.h"
 #include "runtime/Graphics.h"
 #include "runtime/Runtime.h"
 #include "runtime/Timer.h"
-#include "shell/CustomEvent.h"
 
 namespace {
 

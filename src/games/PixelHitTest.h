@@ -6,15 +6,21 @@
 // offscreen bitmap, the second one added onto the first; a pixel where both painted ends up
 // opaque with blue above 15. When only a few such pixels turn up at a coarse scale, the test
 // zooms in on their bounding box and samples again, until it loses them, finds many, or works at
-// one pixel per unit. Each level draws one bitmap of about 20 x 20 pixels, so the test stays cheap
-// enough to run every frame while a tile is dragged. Nothing is kept between calls.
+// one pixel per unit. Each level draws a few bitmaps of about 20 x 20 pixels, so the test stays
+// cheap enough to run every frame while a tile is dragged. Nothing is kept between calls.
 //
 // All geometry is in stage coordinates. The lesson player adds every package at the stage
 // origin, unscaled, so these are also the coordinates of the objects' package root; taking one
 // space for the rectangle and for both draws keeps the test exact wherever the objects sit.
 //
-// Limits: sampling is at pixel centres without antialiasing, so an overlap thinner than one
-// sampling pixel can be missed at a coarse level, and one thinner than a unit at full resolution.
+// A level samples twice where it is coarse: at pixel centres, whose hits are points inside both
+// objects and answer at once when there are many, and by coverage (antialiased drawing), where a
+// pixel counts as soon as both objects leave a trace in it, so an overlap thinner than a sampling
+// pixel is found and refined. At full resolution a pixel counts where the two alphas add up to
+// more than one pixel; opaque shapes that stay apart never do.
+//
+// Limits: an overlap smaller than one unit spread over several full-resolution pixels can still
+// be missed; shapes that touch along a pixel's middle may count.
 
 #include "runtime/ColorTransform.h"
 #include "runtime/DisplayObject.h"
@@ -30,6 +36,7 @@ struct HitTestLevel {
     int w = 0, h = 0;        // bitmap size in pixels
     bool solidified = false; // the first object's faint pixels were made a full layer
     unsigned hits = 0;       // pixels both objects painted
+    unsigned centreHits = 0; // coarse levels: pixels whose centre lies inside both
     rt::Rect box;            // bounds of those pixels, in bitmap pixels
 };
 

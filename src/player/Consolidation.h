@@ -12,7 +12,7 @@
 // channel stopped (a stopped sound reports no end), the root held weakly, and the buttons no
 // longer answer, so nothing of a torn-down review acts.
 
-#include "player/Activity.h"
+#include "activity/Activity.h"
 #include "player/ConsolidationRows.h"
 #include "runtime/Sound.h"
 #include "runtime/Timer.h"

@@ -1,8 +1,8 @@
 #include "player/ItemRouter.h"
 
+#include "activity/Activity.h"
 #include "games/DragGame.h"
 #include "games/LetterGameTable.h"
-#include "player/Activity.h"
 #include "player/Consolidation.h"
 #include "player/ItemRouterLayout.h"
 #include "player/ItemRouterTables.h"

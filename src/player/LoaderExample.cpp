@@ -1,5 +1,6 @@
 #include "player/LoaderExample.h"
 
+#include "activity/CustomEvent.h"
 #include "player/ProgressValue.h"
 #include "runtime/Http.h"
 #include "runtime/Package.h"
@@ -7,7 +8,6 @@
 #include "runtime/Runtime.h"
 #include "runtime/Secrets.h"
 #include "runtime/Trace.h"
-#include "shell/CustomEvent.h"
 
 LoaderExample::LoaderExample(rt::Runtime* runtime) : runtime_(runtime ? runtime : rt::Runtime::current())
 {

@@ -16,7 +16,7 @@
 // Everything the lesson still has in flight (requests, story and package loads, the writing
 // timer) is held here and dropped by the leaving teardown, so nothing of a left lesson acts.
 
-#include "player/GameResult.h"
+#include "activity/GameResult.h"
 #include "player/ItemRouter.h"
 #include "player/Rows.h"
 #include "runtime/Http.h"
@@ -56,9 +56,9 @@ public:
     void nextLesson();
 
     enum class Gate { Open, Reminder, Nothing };
-    // The gate for lesson n, with r the server record read as a number (empty when it is no
-    // number), f the local frontier and p the lesson opened last.
-    static Gate progressGate(int n, std::optional<double> r, std::optional<int> f, int p);
+    // The gate for lesson n, with the server record as the server sent it (empty before any),
+    // f the local frontier and p the lesson opened last.
+    static Gate progressGate(int n, const std::optional<std::string>& record, std::optional<int> f, int p);
     // The frontier after the second game of lesson n was finished.
     static std::optional<int> frontierAfter(int n, std::optional<double> r, std::optional<int> f);
     // The lesson number of a button's name: its second and third characters ("a7" 7, "a12" 12).

@@ -5,9 +5,9 @@
 
 #include "player/MainPlayer.h"
 
-#include "player/Activity.h"
+#include "activity/Activity.h"
+#include "activity/CustomEvent.h"
 #include "player/LoaderExample.h"
-#include "shell/CustomEvent.h"
 #include "shell/Main.h"
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include "player/MainPlayer.h"
 
+#include "activity/CustomEvent.h"
 #include "player/ContentPaths.h"
 #include "player/LoaderExample.h"
 #include "player/URLLoaderExample.h"
@@ -11,7 +12,6 @@
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
 #include "shell/CourseMapControls.h"
-#include "shell/CustomEvent.h"
 #include "shell/Girl.h"
 #include "shell/Main.h"
 #include "shell/RecordText.h"
@@ -46,12 +46,14 @@ std::optional<int> MainPlayer::lessonOfName(const std::string& name)
     return n;
 }
 
-MainPlayer::Gate MainPlayer::progressGate(int n, std::optional<double> r, std::optional<int> f, int p)
+MainPlayer::Gate MainPlayer::progressGate(int n, const std::optional<std::string>& record, std::optional<int> f,
+                                          int p)
 {
     if (n == 1)
         return Gate::Open;
-    if (record::equals(r, 25))
+    if (record::allDone(record))
         return Gate::Open;
+    const auto r = record::numberOf(record);
     // The local frontier counts while it lies beyond the record and no lesson beyond it was opened.
     if (f && *f < 25 && record::lessThan(r, *f) && p <= *f)
         return n <= *f ? Gate::Open : Gate::Reminder;
@@ -134,7 +136,7 @@ void MainPlayer::mc_button(rt::PointerEvent& e)
     if (!row)
         return;
 
-    switch (progressGate(*n, record::numberOf(f_.lastRecord_courseId), f_.lastRecord_courseId_Mc, f_.Accesstocourse)) {
+    switch (progressGate(*n, f_.lastRecord_courseId, f_.lastRecord_courseId_Mc, f_.Accesstocourse)) {
     case Gate::Open:
         f_.target_id = row->first;
         f_.Accesstocourse = *n;

@@ -3,12 +3,12 @@
 
 #include "player/MainPlayer.h"
 
+#include "activity/CustomEvent.h"
 #include "player/ContentPaths.h"
 #include "runtime/Http.h"
 #include "runtime/Input.h"
 #include "runtime/Runtime.h"
 #include "runtime/Secrets.h"
-#include "shell/CustomEvent.h"
 #include "shell/Main.h"
 #include "shell/RecordText.h"
 #include "shell/ScreenLayout.h"
@@ -42,7 +42,8 @@ void MainPlayer::_hand_Game(CustomEvent& e)
     }
     const GameResult r = results->front();
     // 1.
-    log("game result: course " + r.course + ", num " + std::to_string(r.num) + ", id " + std::to_string(r.id));
+    log("game result: name " + r.name + ", course " + r.course + ", num " + std::to_string(r.num) + ", id " +
+        std::to_string(r.id));
     // 2.
     if (r.course == "2")
         f_.lastRecord_courseId_Mc =

@@ -3,11 +3,11 @@
 
 #include "player/MainPlayer.h"
 
+#include "activity/CustomEvent.h"
 #include "player/ContentPaths.h"
 #include "player/LoaderExample.h"
 #include "player/URLRequestExample.h"
 #include "runtime/Runtime.h"
-#include "shell/CustomEvent.h"
 #include "shell/Main.h"
 #include "shell/RecordText.h"
 

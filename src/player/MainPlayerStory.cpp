@@ -3,13 +3,13 @@
 
 #include "player/MainPlayer.h"
 
+#include "activity/CustomEvent.h"
 #include "player/ContentPaths.h"
 #include "player/ProgressValue.h"
 #include "player/URLLoaderExample.h"
 #include "player/URLRequestExample.h"
 #include "runtime/Clip.h"
 #include "runtime/Graphics.h"
-#include "shell/CustomEvent.h"
 #include "shell/Main.h"
 #include "shell/RecordText.h"
 

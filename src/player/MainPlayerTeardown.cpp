@@ -8,13 +8,13 @@
 
 #include "player/MainPlayer.h"
 
-#include "player/Activity.h"
+#include "activity/Activity.h"
+#include "activity/CustomEvent.h"
 #include "player/LoaderExample.h"
 #include "player/URLLoaderExample.h"
 #include "player/URLRequestExample.h"
 #include "runtime/Input.h"
 #include "shell/CourseMapControls.h"
-#include "shell/CustomEvent.h"
 #include "shell/Main.h"
 #include "shell/ScreenLayout.h"
 

@@ -11,7 +11,7 @@
 // clip weakly and watches it with listeners it owns, so once the step has dropped the panel or
 // unloaded the package nothing of it acts.
 
-#include "player/Activity.h"
+#include "activity/Activity.h"
 
 #include <memory>
 #include <string>

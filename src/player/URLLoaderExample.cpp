@@ -1,5 +1,6 @@
 #include "player/URLLoaderExample.h"
 
+#include "activity/CustomEvent.h"
 #include "player/ProgressValue.h"
 #include "runtime/Clip.h"
 #include "runtime/Http.h"
@@ -8,7 +9,6 @@
 #include "runtime/Runtime.h"
 #include "runtime/Secrets.h"
 #include "runtime/Trace.h"
-#include "shell/CustomEvent.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "player/URLRequestExample.h"
 
+#include "activity/CustomEvent.h"
 #include "runtime/JsonAnswer.h"
 #include "runtime/Runtime.h"
 #include "runtime/Secrets.h"
 #include "runtime/Trace.h"
-#include "shell/CustomEvent.h"
 #include "shell/EpochClock.h"
 #include "shell/RecordText.h"
 

@@ -86,6 +86,11 @@ public:
     bool mouseEnabled() const { return mouseEnabled_; }
     void setMouseEnabled(bool v) { mouseEnabled_ = v; }
 
+    // Marked as a button: where the platform shows a pointer, it is a hand over this object and
+    // over what lies inside it, while they take the pointer. A mark only; input is unchanged.
+    bool buttonMode() const { return buttonMode_; }
+    void setButtonMode(bool v) { buttonMode_ = v; }
+
     const std::vector<ColorMatrixFilter>& filters() const { return filters_; }
     void setFilters(std::vector<ColorMatrixFilter> f) { filters_ = std::move(f); }
 
@@ -164,6 +169,7 @@ private:
     bool packageRoot_ = false;
     bool scripted_ = false;
     bool scriptedVisible_ = false;
+    bool buttonMode_ = false;
     // Cosine and sine of the rotation they were computed for, so a rotated object pays for them
     // only when its rotation changes.
     mutable double trigFor_ = 0, cos_ = 1, sin_ = 0;

@@ -19,6 +19,8 @@ void InputRouter::handle(const PointerInput& in)
     last_ = {in.x, in.y};
     if (in.kind != PointerInput::Kind::Up)
         touches_[in.touchId] = last_;
+    if (in.touchId == 0)
+        mouse_ = last_;
     moveDrags(in);
 
     const bool primary = in.touchId == 0;
@@ -87,6 +89,16 @@ DisplayObjectPtr InputRouter::targetAt(double x, double y) const
     if (auto hit = stage->objectUnderPoint(stage->globalToLocal({x, y}), true))
         return hit;
     return stage;
+}
+
+bool InputRouter::handCursor() const
+{
+    if (!mouse_)
+        return false;
+    for (auto o = targetAt(mouse_->x, mouse_->y); o; o = o->parent())
+        if (o->buttonMode())
+            return true;
+    return false;
 }
 
 void InputRouter::moveDrags(const PointerInput& in)

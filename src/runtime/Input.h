@@ -13,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace rt {
 
@@ -54,6 +55,10 @@ public:
     void stopTouchDrag(int touchId);
     bool dragging(int touchId) const { return drags_.count(touchId) != 0; }
 
+    // True when the mouse, where it was last seen, is over a pointer-taking object marked as a
+    // button (buttonMode) or over something inside one: the desktop then shows a hand pointer.
+    bool handCursor() const;
+
 private:
     struct Drag {
         std::weak_ptr<DisplayObject> object;
@@ -69,6 +74,7 @@ private:
     std::map<int, Drag> drags_;
     std::map<int, Point> touches_; // where each touch that is down was last seen
     Point last_{};
+    std::optional<Point> mouse_; // where the mouse (touch id 0) was last seen
 };
 
 } // namespace rt

@@ -111,5 +111,6 @@ PangoLayout* TextLayoutCache::makeLayout(const TextField& field, bool antialias)
 } // namespace rt
 
 // Fontconfig keeps font patterns in caches that it never frees before exit; under the leak
-// checker of sanitized builds they would fail every program that draws text.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// checker of sanitized builds they would fail every program that draws text. D-Bus, which SDL's
+// video on X opens, keeps global buffers the same way. (One list for the whole program.)
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }

@@ -3,11 +3,11 @@
 
 #include "shell/MainShell.h"
 
+#include "activity/CustomEvent.h"
 #include "player/MainPlayer.h"
 #include "runtime/Clip.h"
 #include "runtime/Runtime.h"
 #include "shell/CourseMapControls.h"
-#include "shell/CustomEvent.h"
 #include "shell/GameWeChat.h"
 #include "shell/Girl.h"
 #include "shell/Main.h"
@@ -115,7 +115,7 @@ void MainShell::reEntry()
     coursemap::setButtonsTakeInput(main_, true);
 
     const auto record = record::numberOf(f.lastRecord_courseId);
-    if (record::equals(record, 25)) {
+    if (record::allDone(f.lastRecord_courseId)) {
         f.mc_x_mouseX = 0;
         lastRecord_courseId_button(0);
     }

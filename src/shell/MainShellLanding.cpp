@@ -3,12 +3,12 @@
 
 #include "shell/MainShell.h"
 
+#include "activity/CustomEvent.h"
 #include "runtime/Clip.h"
 #include "runtime/Http.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
 #include "shell/CourseMapControls.h"
-#include "shell/CustomEvent.h"
 #include "shell/EpochClock.h"
 #include "shell/Girl.h"
 #include "shell/Main.h"

@@ -3,11 +3,11 @@
 
 #include "shell/MainShell.h"
 
+#include "activity/CustomEvent.h"
 #include "runtime/Clip.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
 #include "shell/CourseMapControls.h"
-#include "shell/CustomEvent.h"
 #include "shell/GameWeChat.h"
 #include "shell/Main.h"
 #include "shell/McUserSettings.h"

@@ -1,12 +1,12 @@
 #include "shell/McUserSettings.h"
 
+#include "activity/CustomEvent.h"
 #include "runtime/Graphics.h"
-#include "runtime/PngCodec.h"
+#include "runtime/ImageCodec.h"
 #include "runtime/JsonAnswer.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
 #include "shell/AppSettings.h"
-#include "shell/CustomEvent.h"
 #include "shell/RecordText.h"
 
 #include <nlohmann/json.hpp>
@@ -242,9 +242,10 @@ void McUserSettings::onAvatarLoaded(rt::Event& e)
     if (!request)
         return;
     const std::string& bytes = request->bytes();
-    auto image = rt::decodePng({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    // WeChat serves its avatars as JPEG, other hosts often as PNG.
+    auto image = rt::decodeImage({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
     if (!image) {
-        rt::trace("McUserSettings: the avatar is not a PNG image");
+        rt::trace("McUserSettings: the avatar is no PNG or JPEG image, or it is damaged");
         return;
     }
     auto frame = childByPath("Message.head_portrait");

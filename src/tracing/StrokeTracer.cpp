@@ -1,8 +1,8 @@
 #include "tracing/StrokeTracer.h"
 
+#include "activity/CustomEvent.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
-#include "shell/CustomEvent.h"
 #include "tracing/TracerTable.h"
 
 #include <algorithm>
@@ -261,7 +261,7 @@ void StrokeTracer::complete()
         if (auto* runtime = rt::Runtime::current())
             soundCL = runtime->sound().play("Sound_three");
     }
-    if (!plan_.reports || reported_)
+    if (reported_)
         return;
     reported_ = true;
     // The listener may drop its hold on this tracer; the report is the last thing done here.

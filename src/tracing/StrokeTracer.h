@@ -2,7 +2,7 @@
 // StrokeTracer: the one engine behind every writing item. It plays the package's demonstration
 // (write.write_a) once, then lets the child trace the letter stroke by stroke over the numbered
 // checkpoints of mc_strokes.C_0, and sends "write" with the text "完成" when the last checkpoint
-// of the last stroke is passed (items whose row says so stay silent).
+// of the last stroke is passed.
 //
 // A stroke is drawn in one press, checkpoint by checkpoint in order; the checkpoint shapes are
 // the only tolerance. An off-path move or the turn zone (guarded items), or a release over the
@@ -13,7 +13,7 @@
 // listens to weakly, so an unloaded package takes the tracer's listeners with it. remFunction()
 // detaches for good; after it, or after the package is gone, nothing of the tracer acts.
 
-#include "player/Activity.h"
+#include "activity/Activity.h"
 #include "runtime/Clip.h"
 #include "runtime/Input.h"
 #include "runtime/Sound.h"

@@ -25,9 +25,6 @@ struct TracerPlan {
     std::vector<int> stillGuides;
     // Checkpoints and markers that every stage set-up shows.
     std::optional<MarkerRange> setupMarkers;
-    // Sends "write" at completion. The last letters of lessons 5 to 8 never did, and the
-    // writing step waits for continue after them.
-    bool reports = true;
 
     int strokeCount() const { return static_cast<int>(strokeEnds.size()); }
     int checkpointCount() const { return strokeEnds.empty() ? 0 : strokeEnds.back(); }

@@ -35,12 +35,6 @@ TracerRow withSetupMarkers(TracerRow r, int from, int to)
     return r;
 }
 
-TracerRow silent(TracerRow r)
-{
-    r.plan.reports = false;
-    return r;
-}
-
 std::vector<TracerRow> makeRows()
 {
     return {
@@ -65,19 +59,19 @@ std::vector<TracerRow> makeRows()
         row(5, 1, "strokesd", "d", {4, 7}, kGuarded, kQuiet),
         row(5, 2, "strokest", "t", {4, 6}, kGuarded, kQuiet),
         row(5, 3, "strokesn", "n", {3, 7}, kGuarded, kQuiet),
-        silent(row(5, 4, "strokesl", "l", {4}, kOpen, kEndSound)),
+        row(5, 4, "strokesl", "l", {4}, kOpen, kEndSound),
 
         row(6, 1, "strokesg", "g", {4, 9}, kGuarded, kQuiet),
         row(6, 2, "strokesk", "k", {4, 6, 8}, kGuarded, kQuiet),
-        silent(row(6, 3, "strokesh", "h", {4, 8}, kGuarded, kEndSound)),
+        row(6, 3, "strokesh", "h", {4, 8}, kGuarded, kEndSound),
 
         row(7, 1, "strokesj", "j", {4, 5}, kGuarded, kQuiet),
         row(7, 2, "strokesq", "q", {5, 9}, kGuarded, kQuiet),
-        silent(row(7, 3, "strokesx", "x", {4, 8}, kGuarded, kEndSound)),
+        row(7, 3, "strokesx", "x", {4, 8}, kGuarded, kEndSound),
 
         withSetupMarkers(row(8, 1, "strokesz", "z", {9}, kGuarded, kQuiet), 0, 1),
         withSetupMarkers(row(8, 2, "strokesc", "c", {6}, kGuarded, kQuiet), 0, 1),
-        silent(withSetupMarkers(row(8, 3, "strokess", "s", {7}, kGuarded, kEndSound), 0, 1)),
+        withSetupMarkers(row(8, 3, "strokess", "s", {7}, kGuarded, kEndSound), 0, 1),
 
         row(9, 1, "strokeszh", "zh", {9, 14, 18}, kGuarded, kQuiet),
         row(9, 2, "strokesch", "ch", {4, 8, 12}, kGuarded, kQuiet),

@@ -6,8 +6,7 @@
 //   tracer->addEventListener(CustomEvent::WRITE, owner, &Owner::_hand_write);
 //
 // A tracer reports once, "write" with mydata the text "完成" (std::string), from within the
-// pointer move that passes the letter's last checkpoint; it never reports during init. The last
-// letters of lessons 5 to 8 (strokesl, strokesh, strokesx, strokess) send no report.
+// pointer move that passes the letter's last checkpoint; it never reports during init.
 // remFunction() detaches a tracer for good and may be called any number of times, also after its
 // package was unloaded. Every call makes a new tracer: nothing carries over between uses.
 

@@ -6,12 +6,12 @@
 
 #include "CourseFixture.h"
 
+#include "activity/CustomEvent.h"
+#include "activity/GameResult.h"
 #include "games/DragGame.h"
 #include "games/DragGameRows.h"
 #include "games/LetterGameTable.h"
-#include "player/GameResult.h"
 #include "runtime/Runtime.h"
-#include "shell/CustomEvent.h"
 
 namespace coursetest {
 namespace {

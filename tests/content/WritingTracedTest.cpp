@@ -1,17 +1,14 @@
 // Every generated writing board can be traced to its end by the app's own tracer: the
 // demonstration plays out, and a child who presses on each stroke's first checkpoint, moves over
-// its checkpoints in order and lets go finishes the letter, which is reported (but for the last
-// letters of lessons 5 to 8, which finish silently). The letter's ink is covered while the board
-// waits and shows once the letter is written.
+// its checkpoints in order and lets go finishes the letter, which is reported. The letter's ink is
+// covered while the board waits and shows once the letter is written.
 
 #include "CourseFixture.h"
 
+#include "activity/CustomEvent.h"
 #include "runtime/BitmapData.h"
 #include "runtime/Runtime.h"
-#include "shell/CustomEvent.h"
 #include "tracing/Tracers.h"
-
-#include <set>
 
 namespace coursetest {
 namespace {
@@ -32,8 +29,6 @@ unsigned inkShown(const rt::DisplayObject& board)
     bitmap.draw(board);
     return bitmap.threshold("==", 0xFF3D8BFD, 0xFF000000);
 }
-
-const std::set<std::string> kSilent = {"mc5/write_l.zip", "mc6/write_h.zip", "mc7/write_x.zip", "mc8/write_s.zip"};
 
 TEST(WritingTracedTest, EveryBoardIsTracedToTheEndByItsTracer)
 {
@@ -86,9 +81,7 @@ TEST(WritingTracedTest, EveryBoardIsTracedToTheEndByItsTracer)
             EXPECT_TRUE(tracer->done()) << "traced to checkpoint " << k;
             EXPECT_GT(inkShown(*board.root), 1500u) << "the written letter does not show";
             EXPECT_FALSE(child(*hits, "mc" + std::to_string(k))) << "checkpoint " << k << " was never passed";
-            const std::vector<std::string> expected =
-                kSilent.count(file) ? std::vector<std::string>{} : std::vector<std::string>{"完成"};
-            EXPECT_EQ(reports.texts, expected);
+            EXPECT_EQ(reports.texts, std::vector<std::string>{"完成"});
             tracer->remFunction();
         }
     }

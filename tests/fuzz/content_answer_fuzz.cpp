@@ -5,7 +5,7 @@
 #include "player/URLRequestExample.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
-#include "shell/CustomEvent.h"
+#include "activity/CustomEvent.h"
 #include "shell/RecordText.h"
 
 #include <cstddef>

@@ -5,13 +5,13 @@
 // lengths, and every start is recorded; taps go through the runtime's pointer input, so what a
 // hidden or pointer-off clip would let through is what the game sees.
 
+#include "activity/CustomEvent.h"
+#include "activity/GameResult.h"
 #include "games/FindLetterGame.h"
 #include "games/LetterGameTable.h"
-#include "player/GameResult.h"
 #include "runtime/Clip.h"
 #include "runtime/Graphics.h"
 #include "runtime/Runtime.h"
-#include "shell/CustomEvent.h"
 
 #include <gtest/gtest.h>
 

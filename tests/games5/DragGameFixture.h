@@ -8,9 +8,10 @@
 // and stop, in order (a sound that plays to its end stops there too); touches are given in
 // design units and land on the device as the app's.
 
+#include "activity/CustomEvent.h"
+#include "activity/GameResult.h"
 #include "games/DragGame.h"
 #include "games/DragGameRows.h"
-#include "player/GameResult.h"
 #include "runtime/ArchiveWriter.h"
 #include "runtime/Clip.h"
 #include "runtime/Graphics.h"
@@ -18,7 +19,6 @@
 #include "runtime/Package.h"
 #include "runtime/Runtime.h"
 #include "runtime/Wav.h"
-#include "shell/CustomEvent.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

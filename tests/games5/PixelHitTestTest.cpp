@@ -200,7 +200,8 @@ TEST_F(PixelHitTest, TwelveHitsAtScaleFourRefineAndThirteenDoNot)
 TEST_F(PixelHitTest, ARefinementThatLosesTheHitsAnswersFalse)
 {
     // A vertical and a horizontal sliver 0.8 units thick cross on the centre of coarse pixel
-    // (0, 0) but on no centre of a full-resolution pixel.
+    // (0, 0); at full resolution their crossing spreads over four pixels, in none of which the
+    // two cover a whole pixel together.
     auto across = shape(0, 0, {{1.6, 0, 0.8, 80}});
     auto lower = shape(0, 0, {{0, 1.6, 80, 0.8}});
     const rt::Rect box = level(*across, *lower, 4, 4, {0, 0, 80, 80});
@@ -227,19 +228,19 @@ TEST_F(PixelHitTest, HitsAcrossTheWholeWidthDoubleTheNextBitmap)
 
 TEST_F(PixelHitTest, AFullResolutionLevelSeesTheWholeNarrowedRectangle)
 {
-    // At sx = sy = 2.5 two coarse hits, 12 pixels apart, narrow the rectangle to 30 x 2.5 units.
-    // The first one is a speck that full resolution does not see; the other lies in the last
-    // 10 units, which a 20-pixel bitmap at one unit per pixel would leave out.
+    // At sx = sy = 2.5 two coarse hits, 11 pixels apart, narrow the rectangle to 30 x 2.5 units.
+    // The second one lies in the last 10 units, which a 20-pixel bitmap at one unit per pixel
+    // would leave out.
     auto full = shape(0, 0, {{0, 0, 100, 100}});
-    auto specks = shape(0, 0, {{1.1, 1.1, 0.3, 0.3}, {27.2, 0, 2.8, 2.2}});
+    auto specks = shape(0, 0, {{0, 0, 2.5, 2.5}, {27.5, 0, 2.5, 2.5}});
     const rt::Rect box = level(*full, *specks, 2.5, 2.5, {0, 0, 50, 50});
     ASSERT_EQ(levels_.size(), 2u);
     EXPECT_EQ(levels_[0].hits, 2u);
     EXPECT_EQ(levels_[1].rect, (rt::Rect{0, 0, 30, 2.5}));
     EXPECT_EQ(levels_[1].w, 30);
     EXPECT_EQ(levels_[1].h, 3);
-    EXPECT_EQ(levels_[1].hits, 6u);
-    EXPECT_EQ(box, (rt::Rect{27, 0, 3, 2}));
+    EXPECT_EQ(levels_[1].hits, 18u); // 3 x 3 pixels under each speck, its half pixels included
+    EXPECT_EQ(box, (rt::Rect{0, 0, 30, 3}));
 }
 
 TEST_F(PixelHitTest, ObjectsOfZeroSizeNeverHit)
@@ -288,6 +289,49 @@ TEST_F(PixelHitTest, ATurnedTileIsTestedWhereItShows)
     corner->setX(50);
     corner->setY(50);
     EXPECT_TRUE(hits(*diamond, *corner));
+}
+
+} // namespace
+
+namespace {
+
+class PixelHitCoverage : public PixelHitTest {};
+
+TEST_F(PixelHitCoverage, AnOverlapThinnerThanASamplingPixelCounts)
+{
+    // Two 400 x 400 squares sharing a 400 x 10 strip, sampled at 20 units a pixel.
+    for (double overlap : {10.0, 3.0, 1.0, 0.25}) {
+        SCOPED_TRACE(overlap);
+        root_->removeChildren();
+        auto upper = shape(0, 0, {{0, 0, 400, 400}});
+        auto lower = shape(0, 400 - overlap, {{0, 0, 400, 400}});
+        EXPECT_TRUE(hits(*upper, *lower));
+        ASSERT_FALSE(levels_.empty());
+        EXPECT_DOUBLE_EQ(levels_[0].sx, 20);
+        EXPECT_TRUE(hits(*lower, *upper));
+    }
+}
+
+TEST_F(PixelHitCoverage, SeparatedShapesNeverHit)
+{
+    // A block hanging into a cup, a gap from both walls along 350 units: at 20 units a pixel
+    // the gaps share pixels with both, which coverage alone would take for overlap.
+    for (double gap : {2.0, 0.5}) {
+        for (double shift : {0.0, 5.0, 12.5}) {
+            SCOPED_TRACE("gap " + std::to_string(gap) + ", shift " + std::to_string(shift));
+            root_->removeChildren();
+            auto cup = shape(shift, 0, {{0, 0, 50, 400}, {0, 350, 400, 50}, {350, 0, 50, 400}});
+            auto block = shape(shift, 0, {{0, -50, 400, 40}, {50 + gap, -10, 300 - 2 * gap, 360 - gap}});
+            EXPECT_FALSE(hits(*cup, *block));
+            EXPECT_FALSE(hits(*block, *cup));
+        }
+    }
+    // Pushed a quarter unit into the walls, it hits.
+    root_->removeChildren();
+    auto cup = shape(0, 0, {{0, 0, 50, 400}, {0, 350, 400, 50}, {350, 0, 50, 400}});
+    auto block = shape(0, 0, {{0, -50, 400, 40}, {49.75, -10, 300.5, 360}});
+    EXPECT_TRUE(hits(*cup, *block));
+    EXPECT_TRUE(hits(*block, *cup));
 }
 
 } // namespace

@@ -65,6 +65,35 @@ TEST_F(SyllableDrag, SetupEmptiesTheSlotsKeepsThePackagesTileScaleAndPlacesTheTi
     EXPECT_THAT(sink_.take(), ::testing::ElementsAre("start mp22_Course_1"));
 }
 
+TEST_F(SyllableDrag, TheIntroEndAndEveryRetryMarkTheTilesAsButtonsForGood)
+{
+    const auto marked = [this] {
+        int n = 0;
+        for (int t = 1; t <= 4; ++t)
+            n += tile(t)->buttonMode() ? 1 : 0;
+        return n;
+    };
+    start("Medicine22_1");
+    EXPECT_EQ(marked(), 0) << "not during the intro";
+    finishIntro();
+    EXPECT_EQ(marked(), 4);
+    winTurn();
+    EXPECT_EQ(marked(), 4) << "a new turn keeps the mark";
+
+    for (int t = 1; t <= 4; ++t)
+        tile(t)->setButtonMode(false); // to see the retry mark them again
+    loseOnce();
+    EXPECT_EQ(marked(), 4);
+}
+
+TEST_F(DragGameTest, TheToneMarkGamesMarkNoTile)
+{
+    start("Medicine16_1");
+    finishIntro();
+    for (int t = 1; t <= 4; ++t)
+        EXPECT_FALSE(tile(t)->buttonMode()) << t;
+}
+
 TEST_F(SyllableDrag, TheFinalMayComeFirstAndOneDropAloneChangesNothingElse)
 {
     start("Medicine22_1");

@@ -108,6 +108,7 @@ TEST_F(LessonRoadTest, LessonSevenFromTheTapToTheNextLesson)
     // Game 1's result: two stars, the record sent; the panel's button brings the third story,
     // with continue back at its usual place.
     activity(ActivityKind::Game, 7, 1)->reportResult({kCourseKey, "1", 6, 7});
+    EXPECT_TRUE(traced("game result: name " + std::string(kCourseKey) + ", course 1, num 6, id 7"));
     EXPECT_TRUE(visible("mc_win.mc"));
     EXPECT_TRUE(visible("mc_win.mc.a1") && visible("mc_win.mc.a2"));
     EXPECT_FALSE(visible("mc_win.mc.a3"));
@@ -123,6 +124,7 @@ TEST_F(LessonRoadTest, LessonSevenFromTheTapToTheNextLesson)
     EXPECT_EQ(fields().write_up, 6);
     expectButtons({1227.5, 65, kAway, kAway});
     activity(ActivityKind::Game, 7, 2)->reportResult({kCourseKey, "2", 6, 6});
+    EXPECT_TRUE(traced("game result: name " + std::string(kCourseKey) + ", course 2, num 6, id 6"));
     EXPECT_TRUE(visible("mc_win.mc.a3"));
     EXPECT_EQ(fields().lastRecord_courseId_Mc, 8);
     click("mc_win.mc.btn");

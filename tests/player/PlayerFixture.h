@@ -6,8 +6,9 @@
 
 #include "PlayerServer.h"
 
-#include "player/Activity.h"
-#include "player/GameResult.h"
+#include "activity/Activity.h"
+#include "activity/CustomEvent.h"
+#include "activity/GameResult.h"
 #include "player/ItemRouter.h"
 #include "player/LoaderExample.h"
 #include "player/MainPlayer.h"
@@ -20,7 +21,6 @@
 #include "runtime/Package.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
-#include "shell/CustomEvent.h"
 #include "shell/EpochClock.h"
 #include "shell/GameWeChat.h"
 #include "shell/Main.h"

@@ -3,7 +3,7 @@
 // named clips, packages with sounds loaded into the library, a sound log that records what starts
 // and stops on the runtime's clock, and fake activities that record how they were made.
 
-#include "player/Activity.h"
+#include "activity/Activity.h"
 #include "player/ItemRouter.h"
 #include "runtime/ArchiveWriter.h"
 #include "runtime/Clip.h"

@@ -324,5 +324,40 @@ TEST_F(Touches, DragWorksInTheParentsSpaceAndForgetsAReleasedObject)
     EXPECT_FALSE(router.dragging(1));
 }
 
+TEST_F(Routing, HandCursorOverAMarkedObjectThatTakesThePointerOrInsideOne)
+{
+    btn->setButtonMode(true);
+    struct Case {
+        const char* what;
+        double x, y;
+        bool hand;
+    };
+    const Case cases[] = {
+        {"on the marked button", 52, 52, true},
+        {"on the icon inside it", 62, 57, true},
+        {"on the panel behind it", 20, 20, false},
+        {"on empty stage", 390, 390, false},
+    };
+    EXPECT_FALSE(router.handCursor()) << "no mouse seen yet";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        router.handle({Kind::Move, c.x, c.y});
+        EXPECT_EQ(router.handCursor(), c.hand);
+    }
+
+    // The mouse rests on the button: what changes under it changes the answer.
+    router.handle({Kind::Move, 52, 52});
+    btn->setMouseEnabled(false); // the panel behind takes the pointer now
+    EXPECT_FALSE(router.handCursor());
+    btn->setMouseEnabled(true);
+    EXPECT_TRUE(router.handCursor());
+    btn->setButtonMode(false);
+    EXPECT_FALSE(router.handCursor());
+    // A touch elsewhere does not move the mouse.
+    btn->setButtonMode(true);
+    router.handle({Kind::Move, 390, 390, 2});
+    EXPECT_TRUE(router.handCursor());
+}
+
 } // namespace
 } // namespace rt

@@ -4,11 +4,11 @@
 #include "shell/GameWeChat.h"
 #include "shell/McUserSettings.h"
 
+#include "activity/CustomEvent.h"
 #include "devserver/TestServer.h"
 #include "runtime/Graphics.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
-#include "shell/CustomEvent.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

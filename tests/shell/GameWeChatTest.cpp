@@ -4,10 +4,10 @@
 #include "shell/GameWeChat.h"
 
 #include "RecordingServer.h"
+#include "activity/CustomEvent.h"
 #include "support/DeepJson.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
-#include "shell/CustomEvent.h"
 #include "shell/EpochClock.h"
 
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@ using Gate = MainPlayer::Gate;
 
 struct GateCase {
     int n;
-    std::optional<double> r;
+    std::optional<std::string> r;
     std::optional<int> f;
     int p;
     Gate outcome;
@@ -23,17 +23,23 @@ TEST(ProgressGateTest, FirstRuleThatAppliesDecides)
     const GateCase cases[] = {
         {1, std::nullopt, std::nullopt, 0, Gate::Open}, // lesson 1 always opens
         {2, std::nullopt, std::nullopt, 0, Gate::Nothing},
-        {20, 25, std::nullopt, 0, Gate::Open},
-        {7, 7, std::nullopt, 0, Gate::Open},
-        {8, 7, std::nullopt, 0, Gate::Reminder},
-        {8, 7, 8, 7, Gate::Open},
-        {9, 7, 8, 7, Gate::Reminder},
-        {10, 10, 4, 3, Gate::Open},     // the frontier is not beyond the record
-        {11, 10, 4, 10, Gate::Reminder},
-        {8, 7, 8, 9, Gate::Reminder},   // a lesson beyond the frontier was opened: the record rules
-        {2, 0, std::nullopt, 0, Gate::Reminder},
-        {2, 0, 2, 1, Gate::Open},
-        {5, 30, std::nullopt, 0, Gate::Nothing},
+        {20, "25", std::nullopt, 0, Gate::Open},
+        {7, "7", std::nullopt, 0, Gate::Open},
+        {8, "7", std::nullopt, 0, Gate::Reminder},
+        {8, "7", 8, 7, Gate::Open},
+        {9, "7", 8, 7, Gate::Reminder},
+        {10, "10", 4, 3, Gate::Open},     // the frontier is not beyond the record
+        {11, "10", 4, 10, Gate::Reminder},
+        {8, "7", 8, 9, Gate::Reminder},   // a lesson beyond the frontier was opened: the record rules
+        {2, "0", std::nullopt, 0, Gate::Reminder},
+        {2, "", std::nullopt, 0, Gate::Reminder},
+        {2, "0", 2, 1, Gate::Open},
+        {5, "30", std::nullopt, 0, Gate::Nothing},
+        {5, "abc", std::nullopt, 0, Gate::Nothing},
+        // 25 as a number but not the text "25": not every lesson done, and not below 25 either.
+        {20, "25.0", std::nullopt, 0, Gate::Nothing},
+        {20, " 25", std::nullopt, 0, Gate::Nothing},
+        {20, "2.5e1", std::nullopt, 0, Gate::Nothing},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MainPlayer::progressGate(c.n, c.r, c.f, c.p), c.outcome) << "lesson " << c.n;

@@ -6,10 +6,10 @@
 #include "AppPackageFixture.h"
 #include "RecordingServer.h"
 
+#include "activity/CustomEvent.h"
 #include "player/URLRequestExample.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
-#include "shell/CustomEvent.h"
 #include "shell/EpochClock.h"
 #include "shell/GameWeChat.h"
 #include "shell/Main.h"

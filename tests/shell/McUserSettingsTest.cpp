@@ -3,13 +3,14 @@
 #include "shell/McUserSettings.h"
 
 #include "RecordingServer.h"
+#include "activity/CustomEvent.h"
 #include "support/DeepJson.h"
 #include "runtime/Graphics.h"
 #include "runtime/PngCodec.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
 #include "shell/AppSettings.h"
-#include "shell/CustomEvent.h"
+#include "support/JpegBytes.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -346,4 +347,30 @@ TEST_F(McUserSettingsTest, AvatarFromAWebAddressCoversTheFrame)
     runtime.runFor(200);
     EXPECT_FALSE(broken->getChildByName("avatar"));
     EXPECT_TRUE(broken->profileShown());
+}
+
+TEST_F(McUserSettingsTest, AvatarAsJpegShowsAndAnyOtherImageLeavesOneLine)
+{
+    // WeChat's avatars are JPEG.
+    const auto jpeg = testsupport::jpegBytes(40, 40, 0x33, 0x66, 0xCC);
+    server.answer("/head.jpg", std::string(jpeg.begin(), jpeg.end()));
+    auto panel = openEditor(nlohmann::json{{"data", {{"name", "n"}, {"head", server.url("/head.jpg")}}}}.dump());
+    runtime.runFor(200);
+    auto picture = rt::childAs<rt::Bitmap>(*panel, "avatar");
+    ASSERT_TRUE(picture);
+    EXPECT_NEAR(picture->width(), 120, 1e-9);
+    EXPECT_NEAR(picture->height(), 120, 1e-9);
+
+    const std::string gif = "GIF89a\x01\x00\x01\x00\x00\x00\x00;";
+    const std::string cut(jpeg.begin(), jpeg.begin() + long(jpeg.size() / 2));
+    for (const std::string& body : {gif, cut}) {
+        server.answer("/other", body);
+        rt::clearTrace();
+        auto other = openEditor(nlohmann::json{{"data", {{"name", "n"}, {"head", server.url("/other")}}}}.dump());
+        runtime.runFor(200);
+        EXPECT_FALSE(other->getChildByName("avatar"));
+        EXPECT_EQ(std::count_if(rt::traceLines().begin(), rt::traceLines().end(),
+                                [](const std::string& l) { return l.find("avatar") != std::string::npos; }),
+                  1);
+    }
 }

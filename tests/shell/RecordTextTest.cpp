@@ -56,6 +56,9 @@ TEST(RecordTextTest, ANonNumberFailsEveryComparison)
         {"", true, false, false, true},
         {"6.5", true, false, false, true},
         {"30", false, true, false, false},
+        {"25.0", false, true, false, false}, // 25 as a number, but not the text "25"
+        {" 25", false, true, false, false},
+        {"2.5e1", false, true, false, false},
         {"abc", false, false, false, false},
         {std::nullopt, false, false, false, false},
     };
@@ -64,7 +67,7 @@ TEST(RecordTextTest, ANonNumberFailsEveryComparison)
         SCOPED_TRACE(c.record.value_or("unset"));
         EXPECT_EQ(record::lessThan(v, 25), c.below25);
         EXPECT_EQ(record::greaterEq(v, 25), c.atLeast25);
-        EXPECT_EQ(record::equals(v, 25), c.is25);
+        EXPECT_EQ(record::allDone(c.record), c.is25);
         EXPECT_EQ(record::lessThan(v, 7), c.below7);
     }
 }

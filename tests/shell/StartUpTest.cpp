@@ -122,6 +122,21 @@ TEST_F(StartUpTest, ReEntryWithEveryLessonDoneMovesToPageZeroAndSwipesAgain)
     EXPECT_TRUE(litLessons().empty());
 }
 
+TEST_F(StartUpTest, ReEntryTakesOnlyTheText25ForEveryLessonDone)
+{
+    for (const char* record : {"25.0", " 25", "2.5e1"}) {
+        SCOPED_TRACE(record);
+        start();
+        landWith(record);
+        settle();
+        main_->shell().setSwiping(false);
+        main_->init();
+        runtime_.runFor(1500);
+        EXPECT_FALSE(swiping()) << "no page move was started";
+        EXPECT_TRUE(litLessons().empty()); // 25 or more as a number: nothing lit
+    }
+}
+
 TEST_F(StartUpTest, ReEntriesKeepOneResizeListenerAndOneLoginAndRequestTheListAnew)
 {
     start();

@@ -3,11 +3,11 @@
 #include "player/URLRequestExample.h"
 
 #include "RecordingServer.h"
+#include "activity/CustomEvent.h"
 #include "support/CloseAfterRead.h"
 #include "support/DeepJson.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
-#include "shell/CustomEvent.h"
 #include "shell/EpochClock.h"
 #include "shell/RecordText.h"
 

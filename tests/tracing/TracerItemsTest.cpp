@@ -22,15 +22,9 @@ TEST_P(EveryItem, TracesToTheEndInOnePress)
     EXPECT_TRUE(t.board.markersShown().empty());
     for (int k = 1; k <= row.plan.strokeCount(); ++k)
         EXPECT_FALSE(t.board.guideShown(k)) << "guide of stroke " << k;
-    // The end sound plays on, whether or not the item reports.
     EXPECT_EQ(t.board.runtime().sound().activeCount() > 0, row.plan.endSound);
-    if (row.plan.reports) {
-        ASSERT_EQ(t.log.texts, std::vector<std::string>{"完成"});
-        EXPECT_EQ(t.log.soundPlayingAtReport[0], row.plan.endSound);
-    } else {
-        EXPECT_TRUE(t.log.texts.empty());
-        EXPECT_FALSE(t.tracer->reported());
-    }
+    ASSERT_EQ(t.log.texts, std::vector<std::string>{"完成"});
+    EXPECT_EQ(t.log.soundPlayingAtReport[0], row.plan.endSound);
 }
 
 std::string rowName(const ::testing::TestParamInfo<TracerRow>& info)
@@ -45,7 +39,9 @@ std::string rowName(const ::testing::TestParamInfo<TracerRow>& info)
 
 INSTANTIATE_TEST_SUITE_P(Table, EveryItem, ::testing::ValuesIn(tracerRows()), rowName);
 
-TEST(SilentItems, TheLastLettersOfLessonsFiveToEightFinishWithoutAReport)
+// The last letters of lessons 5 to 8 report like every other item, once, after their closing
+// sound has started, and a second tracing of the finished board sends nothing more.
+TEST(LastLetters, LessonsFiveToEightReportOnceAfterTheClosingSound)
 {
     for (const char* name : {"strokesl", "strokesh", "strokesx", "strokess"}) {
         SCOPED_TRACE(name);
@@ -53,8 +49,11 @@ TEST(SilentItems, TheLastLettersOfLessonsFiveToEightFinishWithoutAReport)
         ASSERT_TRUE(t.ready());
         t.traceWhole();
         EXPECT_TRUE(t.tracer->done());
-        EXPECT_TRUE(t.log.texts.empty());
-        EXPECT_GT(t.board.runtime().sound().activeCount(), 0u); // the closing sound still plays
+        EXPECT_TRUE(t.tracer->reported());
+        ASSERT_EQ(t.log.texts, std::vector<std::string>{"完成"});
+        EXPECT_TRUE(t.log.soundPlayingAtReport[0]);
+        t.traceWhole();
+        EXPECT_EQ(t.log.texts.size(), 1u);
     }
 }
 

@@ -83,7 +83,7 @@ TEST(TracerTable, CheckpointCountsPerStroke)
 
 TEST(TracerTable, OptionsBelongToTheItemsThatHaveThem)
 {
-    std::set<std::string> open, endSound, silent, still, setup;
+    std::set<std::string> open, endSound, still, setup;
     for (const TracerRow& r : tracerRows()) {
         const std::string name(r.name);
         if (!r.plan.guarded)
@@ -92,8 +92,6 @@ TEST(TracerTable, OptionsBelongToTheItemsThatHaveThem)
             endSound.insert(name);
             EXPECT_EQ(r.item, static_cast<int>(kLessonItems.at(r.lesson).size())) << name << " is not last";
         }
-        if (!r.plan.reports)
-            silent.insert(name);
         if (!r.plan.stillGuides.empty())
             still.insert(name);
         if (r.plan.setupMarkers) {
@@ -105,7 +103,6 @@ TEST(TracerTable, OptionsBelongToTheItemsThatHaveThem)
     using Names = std::set<std::string>;
     EXPECT_EQ(open, (Names{"strokes_3_1", "strokes_3_2", "strokes_3_4", "strokesl"}));
     EXPECT_EQ(endSound.size(), 15u); // the last item of each lesson
-    EXPECT_EQ(silent, (Names{"strokesl", "strokesh", "strokesx", "strokess"}));
     EXPECT_EQ(still, (Names{"strokeü"}));
     EXPECT_EQ(setup, (Names{"strokesz", "strokesc", "strokess"}));
 }
@@ -120,7 +117,6 @@ TEST(TracerTable, RowsInFull)
     EXPECT_EQ(n->plan.strokeEnds, (std::vector<int>{3, 7}));
     EXPECT_TRUE(n->plan.guarded);
     EXPECT_FALSE(n->plan.endSound);
-    EXPECT_TRUE(n->plan.reports);
     EXPECT_EQ(n->plan.firstOf(2), 3);
     EXPECT_EQ(n->plan.lastOf(2), 6);
 

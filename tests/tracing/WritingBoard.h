@@ -11,17 +11,17 @@
 //   y 650:      nothing at all
 // The marker layer C lies above C_0 with the pointer off; the guides lie below it.
 
-#include "player/Activity.h"
+#include "activity/Activity.h"
+#include "activity/CustomEvent.h"
 #include "runtime/ArchiveWriter.h"
 #include "runtime/Clip.h"
 #include "runtime/Library.h"
 #include "runtime/Package.h"
 #include "runtime/Runtime.h"
-#include "shell/CustomEvent.h"
 #include "tracing/StrokeTracer.h"
+#include "tracing/TracerPlan.h"
 #include "tracing/TracerTable.h"
 #include "tracing/Tracers.h"
-#include "tracing/TracerPlan.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
