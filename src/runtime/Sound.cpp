@@ -59,6 +59,7 @@ SoundChannelPtr SoundMixer::play(const std::shared_ptr<const SoundAsset>& sound)
     ch->endsAt_ = now_ + duration;
     ch->mixer_ = this;
     active_.push_back(ch);
+    notify(*ch, SoundNotice::Start);
     if (sink_ && sound->pcm) {
         auto* sink = sink_;
         const auto id = ch->id();
@@ -74,6 +75,7 @@ void SoundMixer::stopAll()
     for (auto& ch : stopping) {
         ch->playing_ = false;
         ch->mixer_ = nullptr;
+        notify(*ch, SoundNotice::Stop);
         if (sink_)
             Runtime::guarded("stopping a sound", [&] { sink_->stop(ch->id()); });
     }
@@ -97,8 +99,15 @@ void SoundMixer::stopChannel(SoundChannel& ch)
         return;
     SoundChannelPtr keep = std::move(*it); // released on return, after the last use of ch
     active_.erase(it);
+    notify(*keep, SoundNotice::Stop);
     if (sink_)
         Runtime::guarded("stopping a sound", [&] { sink_->stop(keep->id()); });
+}
+
+void SoundMixer::notify(const SoundChannel& ch, SoundNotice notice)
+{
+    if (observer_)
+        Runtime::guarded("a sound observer", [&] { observer_(ch, notice); });
 }
 
 void SoundMixer::deliverEnds(double nowMs)
@@ -120,6 +129,7 @@ void SoundMixer::deliverEnds(double nowMs)
         ch->mixer_ = nullptr;
         if (sink_)
             Runtime::guarded("stopping a sound", [&] { sink_->stop(ch->id()); });
+        notify(*ch, SoundNotice::End);
         Event done(Event::SOUND_COMPLETE);
         Runtime::guarded("a sound end", [&] { ch->dispatchEvent(done); });
     }

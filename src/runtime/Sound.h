@@ -34,6 +34,8 @@ public:
     std::uint64_t id() const { return id_; }
     const std::string& soundName() const { return name_; }
     bool playing() const { return playing_; }
+    // When the sound reaches its end on the runtime's clock (while it plays).
+    double endsAt() const { return endsAt_; }
     // Silences the channel at once; no end is reported. Stopping twice does nothing.
     void stop();
 
@@ -56,9 +58,16 @@ public:
     virtual void stop(std::uint64_t channelId) = 0;
 };
 
+// What an observer of the mixer hears: a channel starts, plays to its end, or is stopped.
+enum class SoundNotice { Start, End, Stop };
+
 class SoundMixer {
 public:
     ~SoundMixer();
+
+    // One observer of every start, end and stop (a front end's trace, a scripted listener).
+    using Observer = std::function<void(const SoundChannel&, SoundNotice)>;
+    void setObserver(Observer observer) { observer_ = std::move(observer); }
 
     // Finds a sound by name (the global library sets this).
     void setResolver(std::function<std::shared_ptr<const SoundAsset>(const std::string&)> resolver);
@@ -80,7 +89,9 @@ public:
 private:
     friend class SoundChannel;
     void stopChannel(SoundChannel& ch);
+    void notify(const SoundChannel& ch, SoundNotice notice);
 
+    Observer observer_;
     std::function<std::shared_ptr<const SoundAsset>(const std::string&)> resolver_;
     std::vector<SoundChannelPtr> active_;
     AudioSink* sink_ = nullptr;
