@@ -69,12 +69,19 @@ rt::DisplayObjectPtr tileOf(const Label& l, const Container& board)
     return tile;
 }
 
-// Takes taps: every ancestor lets the pointer through to it.
-bool takesTaps(const rt::DisplayObject& o)
+// A tile the child would tap: not greyed anywhere from its label up, taking the pointer, and
+// every container above letting the pointer through.
+bool takesTaps(const Label& l, const rt::DisplayObject& tile)
 {
-    if (!o.mouseEnabled() || !o.filters().empty())
+    if (!tile.mouseEnabled())
         return false;
-    for (auto p = o.parent(); p; p = p->parent())
+    for (auto p = l.field->parent(); p; p = p->parent()) {
+        if (!p->filters().empty() || !p->mouseChildren())
+            return false;
+        if (p.get() == &tile)
+            break;
+    }
+    for (auto p = tile.parent(); p; p = p->parent())
         if (!p->mouseChildren())
             return false;
     return true;
@@ -225,19 +232,24 @@ void ScriptedChild::playFindTheLetter(const std::shared_ptr<Container>& board, i
         std::vector<Label> labels;
         shownLabels(*board, labels);
         rt::DisplayObjectPtr right, other;
+        const rt::TextField *rightLabel = nullptr, *otherLabel = nullptr;
         for (const Label& l : labels) {
             auto tile = tileOf(l, *board);
-            if (!tile || !takesTaps(*tile) || !senses_.knowsLetter(l.reads))
+            if (!tile || !takesTaps(l, *tile) || !senses_.knowsLetter(l.reads) ||
+                !senses_.tapReaches(*tile, ChildSenses::middleOf(*l.field)))
                 continue;
             if (l.reads == wanted) {
                 if (right && right != tile)
                     problem("two tiles read " + wanted);
                 right = tile;
+                rightLabel = l.field.get();
             } else if (!other) {
                 other = tile;
+                otherLabel = l.field.get();
             }
         }
         auto pick = wrong > 0 && other ? other : right;
+        const rt::TextField* pickLabel = pick == other ? otherLabel : rightLabel;
         if (!pick) {
             problem("no tile reads " + wanted + " in game " + std::to_string(game));
             return;
@@ -245,7 +257,7 @@ void ScriptedChild::playFindTheLetter(const std::shared_ptr<Container>& board, i
         if (pick == other)
             --wrong;
         since = senses_.now();
-        senses_.tap(*pick);
+        senses_.tap(ChildSenses::middleOf(*pickLabel));
     }
 }
 
@@ -270,17 +282,17 @@ void ScriptedChild::playDragGame(const std::shared_ptr<Container>& board, int ga
         // (tile, where it goes) in order.
         std::vector<std::pair<rt::DisplayObjectPtr, rt::DisplayObjectPtr>> drops;
         if (tones) {
+            // The tile of the prompt's tone mark onto the box of its vowel; a slip drops another
+            // mark there.
             const Toned* t = tonedIn(wanted);
-            rt::DisplayObjectPtr mark, box, otherBox;
+            rt::DisplayObjectPtr mark, otherMark, box;
             for (const auto& tile : tiles)
-                if (t && text(tile) == t->mark)
-                    mark = tile;
-            for (const char* b : {"b1", "b2"}) {
-                auto o = board->getChildByName(b);
-                (t && text(o) == t->plain ? box : otherBox) = o;
-            }
+                (t && text(tile) == t->mark ? mark : otherMark) = tile;
+            for (const char* b : {"b1", "b2"})
+                if (auto o = board->getChildByName(b); t && text(o) == t->plain)
+                    box = o;
             if (mark && box)
-                drops.push_back({mark, wrong > 0 ? otherBox : box});
+                drops.push_back({wrong > 0 ? otherMark : mark, box});
         } else {
             for (const auto& first : tiles)
                 for (const auto& second : tiles)

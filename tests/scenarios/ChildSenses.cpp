@@ -124,6 +124,17 @@ bool ChildSenses::storyShown() const
     return false;
 }
 
+bool ChildSenses::tapReaches(const rt::DisplayObject& o, rt::Point at) const
+{
+    if (at.x < 0 || at.y < 0 || at.x >= host_.screenWidth() || at.y >= host_.screenHeight())
+        return false;
+    const auto& stage = host_.runtime().stage();
+    for (auto hit = stage->objectUnderPoint(stage->globalToLocal(at), true); hit; hit = hit->parent())
+        if (hit.get() == &o)
+            return true;
+    return false;
+}
+
 rt::Point ChildSenses::middleOf(const rt::DisplayObject& o)
 {
     const rt::Rect b = o.stageBounds();

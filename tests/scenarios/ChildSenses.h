@@ -57,6 +57,9 @@ public:
     // A story package on screen, playing its `mc_wo`, outside the loader.
     bool storyShown() const;
 
+    // Whether a tap at `at` would land on `o` (on it or inside it, topmost there, on the screen).
+    bool tapReaches(const rt::DisplayObject& o, rt::Point at) const;
+
     // --- hands (stage pixels) ---
     static rt::Point middleOf(const rt::DisplayObject& o);
     void tap(rt::Point at);
