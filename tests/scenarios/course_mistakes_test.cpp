@@ -1,12 +1,16 @@
 // The course as a child plays it with mistakes: a slip in a game costs the stars that the
 // results rule gives (one at num / id of a third, two at two thirds, three at a faultless game)
 // and the study record sends them; a stroke started over costs nothing; leaving a lesson in the
-// middle of any step and coming back leaves nothing behind and the lesson plays through again.
+// middle of any step and coming back, or switching the account in the middle of a lesson, leaves
+// nothing behind and the lesson plays through again.
 
 #include "CourseSession.h"
 #include "RecordSeeder.h"
 
 #include "CourseGames.h"
+
+#include "shell/Main.h"
+#include "shell/MainShell.h"
 
 #include <gtest/gtest.h>
 
@@ -140,4 +144,33 @@ TEST(CourseMistakes, LeavingInTheMiddleOfEachKindOfStepAndComingBack)
         for (const auto& r : records)
             EXPECT_EQ(r.at("num"), "3");
     }
+}
+
+// The settings panel's account switch while game 1 of lesson 7 runs: the login screen comes back
+// over a map at rest, the game stops, and the next sign-in plays the lesson through.
+TEST(CourseMistakes, AnAccountSwitchInTheMiddleOfALesson)
+{
+    LessonAtHand at(7);
+    ScriptedChild& child = at.child();
+    ASSERT_EQ(child.playUntil([](Seen s) { return s == Seen::Game; }), Seen::Game);
+    child.senses().wait(3000);
+    rt::PointerEvent click(rt::PointerEvent::CLICK, 0, 0);
+    at.session->host().main()->shell().btn_user_Settingsbtn2(click);
+
+    const double switched = child.senses().now();
+    child.senses().wait(20000);
+    EXPECT_TRUE(child.senses().shown("btn_register.btn_tourist"));
+    EXPECT_FALSE(child.senses().shown("btn_return"));
+    EXPECT_EQ(child.senses().board(), nullptr);
+    EXPECT_EQ(child.senses().lastVoiceSince(switched), nullptr);
+    EXPECT_TRUE(at.session->studyRecords().empty());
+
+    ASSERT_TRUE(child.signInAsGuest()) << problemsOf(child);
+    ASSERT_TRUE(child.openLesson(7)) << problemsOf(child);
+    ASSERT_TRUE(child.playLesson()) << problemsOf(child);
+    EXPECT_EQ(problemsOf(child), "");
+    const auto records = at.session->studyRecords();
+    ASSERT_EQ(records.size(), 2u);
+    for (const auto& r : records)
+        EXPECT_EQ(r.at("num"), "3");
 }
