@@ -81,3 +81,23 @@ function(desktop_bench_needs)
   endif()
 endfunction()
 cmake_language(DEFER CALL desktop_bench_needs)
+
+# The course benchmark plays the scenario tests' scripted child once, then its script in the
+# headless runner against the development server.
+function(course_bench_needs)
+  if(TARGET course_memory_bench)
+    target_sources(course_memory_bench PRIVATE
+      ${CMAKE_CURRENT_SOURCE_DIR}/tests/scenarios/ScenarioSupport.cpp
+      ${CMAKE_CURRENT_SOURCE_DIR}/tests/scenarios/CourseSession.cpp
+      ${CMAKE_CURRENT_SOURCE_DIR}/tests/scenarios/ChildSenses.cpp
+      ${CMAKE_CURRENT_SOURCE_DIR}/tests/scenarios/ChildActivities.cpp
+      ${CMAKE_CURRENT_SOURCE_DIR}/tests/scenarios/ScriptedChild.cpp)
+    target_include_directories(course_memory_bench PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests
+                               ${CMAKE_CURRENT_SOURCE_DIR}/tests/scenarios)
+    add_dependencies(course_memory_bench pinyin-headless pinyin-devserver)
+    if(TARGET app_package)
+      add_dependencies(course_memory_bench app_package)
+    endif()
+  endif()
+endfunction()
+cmake_language(DEFER CALL course_bench_needs)

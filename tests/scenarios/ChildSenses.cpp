@@ -7,6 +7,8 @@
 #include "runtime/Graphics.h"
 #include "shell/Main.h"
 
+#include <cstdio>
+
 namespace scenario {
 
 ChildSenses::ChildSenses(app::AppHost& host) : host_(host), heard_(std::make_shared<std::vector<HeardSound>>())
@@ -141,8 +143,27 @@ rt::Point ChildSenses::middleOf(const rt::DisplayObject& o)
     return {b.x + b.width / 2, b.y + b.height / 2};
 }
 
+void ChildSenses::recordScript(std::vector<std::string>* lines)
+{
+    script_ = lines;
+    scriptTime_ = now();
+}
+
 void ChildSenses::deliver(rt::PointerInput::Kind kind, rt::Point at, int finger)
 {
+    if (script_ && finger == 0) {
+        char line[96];
+        if (now() > scriptTime_) {
+            std::snprintf(line, sizeof line, "wait %.17g", now() - scriptTime_);
+            script_->push_back(line);
+            scriptTime_ = now();
+        }
+        const char* word = kind == rt::PointerInput::Kind::Down   ? "press"
+                           : kind == rt::PointerInput::Kind::Move ? "move"
+                                                                  : "release";
+        std::snprintf(line, sizeof line, "%s %.17g %.17g", word, at.x, at.y);
+        script_->push_back(line);
+    }
     runtime().queueInput({kind, at.x, at.y, finger});
     runtime().step();
 }

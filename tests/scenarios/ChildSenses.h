@@ -70,6 +70,10 @@ public:
     // Press, moves a frame apart, holding over `to` until `taken` holds (at most a second).
     void dragTo(rt::Point from, rt::Point to, int finger, const std::function<bool()>& taken);
 
+    // Writes every input from now on as lines of a headless runner script (waits, presses, moves
+    // and releases on a 1334 x 750 screen), so that the session can be played again by the runner.
+    void recordScript(std::vector<std::string>* lines);
+
     // Lets virtual time run; returns false when `pred` did not hold within `limitMs`.
     bool waitFor(const std::function<bool()>& pred, double limitMs);
     void wait(double ms);
@@ -81,6 +85,8 @@ private:
     std::shared_ptr<std::vector<HeardSound>> heard_;
     std::map<std::string, std::string> voiceTexts_;
     std::set<std::string> known_;
+    std::vector<std::string>* script_ = nullptr;
+    double scriptTime_ = 0;
 };
 
 } // namespace scenario
