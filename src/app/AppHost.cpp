@@ -40,6 +40,7 @@ AppHost::~AppHost()
         main_->parent()->removeChild(main_);
     main_.reset();
     package_.reset();
+    runtime_->sound().setObserver(nullptr);
     rt::setTraceSink(nullptr);
 }
 
@@ -101,6 +102,10 @@ bool AppHost::start(std::string& error)
         for (const auto& [name, value] : form)
             line += " " + name + "=" + rt::maskValue(name, value);
         emit(line);
+    });
+
+    rt.sound().setObserver([this](const rt::SoundChannel& ch, rt::SoundNotice notice) {
+        emit(std::string("sound: ") + rt::SoundMixer::noticeName(notice) + " " + ch.soundName());
     });
 
     rt::WeChatBridge::Behaviour bridge;

@@ -28,6 +28,8 @@ public:
 
     // Where the front end's trace lines go ("log: ...", "http: ...", "open: ...", "exit").
     void setTraceOutput(std::function<void(const std::string&)> out) { out_ = std::move(out); }
+    // A trace line of the front end's own (the runner's stall notice).
+    void traceLine(const std::string& line) const { emit(line); }
 
     // Loads the settings and the app package and puts Main on the stage; false with error.
     bool start(std::string& error);

@@ -1,7 +1,10 @@
 #include "app/HeadlessRunner.h"
 
+#include "app/StepTargets.h"
 #include "app/TreePrinter.h"
+#include "runtime/Http.h"
 #include "runtime/Renderer.h"
+#include "runtime/Secrets.h"
 #include "shell/Main.h"
 
 #include <filesystem>
@@ -13,6 +16,26 @@ HeadlessRunner::HeadlessRunner(AppHost& host, std::ostream& out, std::string sho
 {
 }
 
+void HeadlessRunner::guardStalls(double wallMs)
+{
+    host_.runtime().setStallGuard(wallMs, [this, wallMs] { stalled(wallMs); });
+}
+
+void HeadlessRunner::stalled(double wallMs)
+{
+    auto& rt = host_.runtime();
+    std::string waiting;
+    for (const auto& request : rt::HttpClient::of(rt).inFlightRequests()) {
+        const auto blank = request.find(' ');
+        waiting += (waiting.empty() ? "" : ", ") + request.substr(0, blank + 1) + rt::maskUrl(request.substr(blank + 1));
+    }
+    const std::string ms = std::to_string(static_cast<long long>(wallMs));
+    host_.traceLine("stall: no answer within " + ms + " ms: " + (waiting.empty() ? "(unknown)" : waiting));
+    out_ << "failed: line " << line_ << ": the network stalled for " << ms << " ms" << std::endl;
+    stalled_ = true;
+    rt.quit();
+}
+
 bool HeadlessRunner::exited() const { return host_.runtime().device().exited() || host_.runtime().ended(); }
 
 int HeadlessRunner::run(std::istream& script)
@@ -20,7 +43,7 @@ int HeadlessRunner::run(std::istream& script)
     std::string line;
     int number = 0;
     while (!exited() && std::getline(script, line)) {
-        ++number;
+        line_ = ++number;
         std::optional<ScriptError> error;
         auto cmd = parseScriptLine(line, number, error);
         if (error) {
@@ -31,10 +54,12 @@ int HeadlessRunner::run(std::istream& script)
             continue;
         const int status = execute(*cmd);
         out_.flush();
+        if (stalled_)
+            return 1;
         if (status >= 0)
             return status;
     }
-    return 0;
+    return stalled_ ? 1 : 0;
 }
 
 void HeadlessRunner::deliver(rt::PointerInput::Kind kind, rt::Point p, int touchId)
@@ -53,9 +78,23 @@ void HeadlessRunner::tapAt(rt::Point p)
 std::shared_ptr<rt::DisplayObject> HeadlessRunner::find(const std::string& path) const
 {
     const auto& main = host_.main();
-    if (!main)
-        return nullptr;
-    return path.empty() ? std::static_pointer_cast<rt::DisplayObject>(main) : main->childByPath(path);
+    return main ? resolvePath(*main, path) : nullptr;
+}
+
+// A finger's drag: press, one move a frame for each step, release where the last move went.
+void HeadlessRunner::dragAlong(const std::vector<double>& n, int finger)
+{
+    using Kind = rt::PointerInput::Kind;
+    auto& rt = host_.runtime();
+    const int steps = static_cast<int>(n[4]);
+    const double frame = 1000.0 / rt.frameRate();
+    deliver(Kind::Down, host_.designToScreen(n[0], n[1]), finger);
+    for (int i = 1; i <= steps; ++i) {
+        rt.runFor(frame);
+        const double t = double(i) / steps;
+        deliver(Kind::Move, host_.designToScreen(n[0] + (n[2] - n[0]) * t, n[1] + (n[3] - n[1]) * t), finger);
+    }
+    deliver(Kind::Up, host_.designToScreen(n[2], n[3]), finger);
 }
 
 // Shown: on the display list, and it and every ancestor visible.
@@ -116,23 +155,20 @@ int HeadlessRunner::execute(const ScriptCommand& cmd)
         if (!o || !o->stage())
             return fail(cmd, "no object " + cmd.text + " on screen");
         const rt::Rect b = o->stageBounds();
-        tapAt({b.x + b.width / 2, b.y + b.height / 2});
+        const rt::Point centre{b.x + b.width / 2, b.y + b.height / 2};
+        // An object lying beyond the screen's edge cannot be touched.
+        if (centre.x < 0 || centre.y < 0 || centre.x >= host_.screenWidth() || centre.y >= host_.screenHeight())
+            return fail(cmd, cmd.text + " lies off the screen");
+        tapAt(centre);
         break;
     }
-    case Op::TouchDrag: {
-        rt.input().setTouchPointMode();
-        const int steps = static_cast<int>(n[4]);
-        const double frame = 1000.0 / rt.frameRate();
-        const int finger = 1;
-        deliver(Kind::Down, host_.designToScreen(n[0], n[1]), finger);
-        for (int i = 1; i <= steps; ++i) {
-            rt.runFor(frame);
-            const double t = double(i) / steps;
-            deliver(Kind::Move, host_.designToScreen(n[0] + (n[2] - n[0]) * t, n[1] + (n[3] - n[1]) * t), finger);
-        }
-        deliver(Kind::Up, host_.designToScreen(n[2], n[3]), finger);
+    case Op::Drag:
+        dragAlong(n, 0);
         break;
-    }
+    case Op::TouchDrag:
+        // The app's own switch decides whether touches are also heard as touch points.
+        dragAlong(n, n.size() > 5 ? static_cast<int>(n[5]) : 0);
+        break;
     case Op::Until: {
         const bool wantShown = cmd.untilVisible;
         const bool ok = rt.runUntil([&] { return shownOnScreen(cmd.text) == wantShown || exited(); }, n[0]);
@@ -161,7 +197,14 @@ int HeadlessRunner::execute(const ScriptCommand& cmd)
         auto o = find(cmd.text);
         if (!o)
             return fail(cmd, "no object " + cmd.text);
-        printTree(out_, *o);
+        printTree(out_, *o, host_.main() ? stepTargets(*host_.main()) : TreeLabels{});
+        break;
+    }
+    case Op::Sounds: {
+        out_ << "sounds:";
+        for (const auto& name : rt.sound().playingNames())
+            out_ << ' ' << name;
+        out_ << std::endl;
         break;
     }
     case Op::Quit:

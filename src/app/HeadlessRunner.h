@@ -2,7 +2,7 @@
 // Plays a scripted session on the app in virtual time: taps, swipes and drags in design-space
 // coordinates, waits, conditions on what is shown, screenshots and tree listings. Exit status:
 // 0 when the script ran to its end (or the app exited), 1 when a step failed (an `until` that ran
-// out, a name that is not on screen), 2 for a malformed script.
+// out, a name that is not on screen, a network that stalled), 2 for a malformed script.
 
 #include "app/AppHost.h"
 #include "app/Script.h"
@@ -10,6 +10,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -23,17 +24,25 @@ public:
     // One parsed command; returns -1 to go on, else the exit status.
     int execute(const ScriptCommand& cmd);
 
+    // Ends the session when virtual time has waited on the network for wallMs of wall time
+    // with nothing arriving: a trace line names what was in flight and the status is 1.
+    void guardStalls(double wallMs);
+
 private:
     void deliver(rt::PointerInput::Kind kind, rt::Point screen, int touchId = 0);
     void tapAt(rt::Point screen);
+    void dragAlong(const std::vector<double>& numbers, int finger);
     std::shared_ptr<rt::DisplayObject> find(const std::string& path) const;
     bool shownOnScreen(const std::string& path) const;
     int fail(const ScriptCommand& cmd, const std::string& why);
     bool exited() const;
+    void stalled(double wallMs);
 
     AppHost& host_;
     std::ostream& out_;
     std::string shotsDir_;
+    int line_ = 0;        // the script line being run
+    bool stalled_ = false;
 };
 
 } // namespace app

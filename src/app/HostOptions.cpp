@@ -3,6 +3,7 @@
 #include "runtime/WeChatBridge.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace app {
 
@@ -59,6 +60,35 @@ bool parseHostOption(HostOptions& o, const std::vector<std::string>& args, std::
     else if (name == "--package")
         o.packagePath = value;
     return true;
+}
+
+bool parseNetOption(NetOptions& o, const std::vector<std::string>& args, std::size_t& i, std::string& error)
+{
+    const std::string& name = args[i];
+    double* target = nullptr;
+    if (name == "--net-stall")
+        target = &o.stallMs;
+    if (!target)
+        return false;
+    if (i + 1 >= args.size()) {
+        error = name + " needs a value";
+        return true;
+    }
+    const std::string& value = args[++i];
+    double v = 0;
+    const char* end = value.data() + value.size();
+    auto r = std::from_chars(value.data(), end, v);
+    if (r.ec != std::errc() || r.ptr != end || !std::isfinite(v) || v < 0)
+        error = name + " takes a number of 0 or more, not '" + value + "'";
+    else
+        *target = v;
+    return true;
+}
+
+const char* netOptionsHelp()
+{
+    return "  --net-stall MS        end the session (status 1) when the network brings nothing for MS ms\n"
+           "                        of wall time while virtual time waits on it (default 30000; 0: never)\n";
 }
 
 const char* hostOptionsHelp()

@@ -28,6 +28,16 @@ struct HostOptions {
 // is one with a bad or missing value.
 bool parseHostOption(HostOptions& options, const std::vector<std::string>& args, std::size_t& i, std::string& error);
 
+// Options of the headless runner alone: the wall-clock guard against a network that never
+// answers, and the simulated network (off by default).
+struct NetOptions {
+    double stallMs = 30000; // 0 turns the guard off
+};
+
+// Like parseHostOption, for --net-stall.
+bool parseNetOption(NetOptions& options, const std::vector<std::string>& args, std::size_t& i, std::string& error);
+const char* netOptionsHelp();
+
 // "1334x750" -> 1334, 750; false for anything else.
 bool parseScreenSize(const std::string& text, int& width, int& height);
 

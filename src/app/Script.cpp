@@ -12,18 +12,28 @@ struct Shape {
     int numbers;     // how many numbers follow the word (before any text)
     bool takesText;  // a path or a name
     bool optionalText;
+    int optionalNumbers = 0; // numbers that may follow the required ones
+    int points = 0;          // how many of the numbers are x y pairs on the screen
 };
 
 const std::map<std::string, Shape>& commands()
 {
     using Op = ScriptCommand::Op;
     static const std::map<std::string, Shape> table = {
-        {"wait", {Op::Wait, 1, false, false}},       {"tap", {Op::Tap, 2, false, false}},
-        {"press", {Op::Press, 2, false, false}},     {"move", {Op::Move, 2, false, false}},
-        {"release", {Op::Release, 2, false, false}}, {"swipe", {Op::Swipe, 4, false, false}},
-        {"tapname", {Op::TapName, 0, true, false}},  {"touch-drag", {Op::TouchDrag, 5, false, false}},
-        {"until", {Op::Until, 0, true, false}},      {"resize", {Op::Resize, 2, false, false}},
-        {"shot", {Op::Shot, 0, true, false}},        {"tree", {Op::Tree, 0, true, true}},
+        {"wait", {Op::Wait, 1, false, false}},
+        {"tap", {Op::Tap, 2, false, false, 0, 1}},
+        {"press", {Op::Press, 2, false, false, 0, 1}},
+        {"move", {Op::Move, 2, false, false, 0, 1}},
+        {"release", {Op::Release, 2, false, false, 0, 1}},
+        {"swipe", {Op::Swipe, 4, false, false, 0, 2}},
+        {"drag", {Op::Drag, 5, false, false, 0, 2}},
+        {"touch-drag", {Op::TouchDrag, 5, false, false, 1, 2}},
+        {"tapname", {Op::TapName, 0, true, false}},
+        {"until", {Op::Until, 0, true, false}},
+        {"resize", {Op::Resize, 2, false, false}},
+        {"shot", {Op::Shot, 0, true, false}},
+        {"tree", {Op::Tree, 0, true, true}},
+        {"sounds", {Op::Sounds, 0, false, false}},
         {"quit", {Op::Quit, 0, false, false}},
     };
     return table;
@@ -36,7 +46,31 @@ bool parseNumber(const std::string& word, double& out)
     return in && in.eof() && std::isfinite(out);
 }
 
+// A path is empty (Main), names joined by dots, or one of the step names and names below it.
+bool validPath(const std::string& path, std::string& why)
+{
+    if (path.empty() || path[0] != '@')
+        return true;
+    const std::string head = path.substr(0, path.find('.'));
+    for (const auto& n : stepNames())
+        if (head == n.name)
+            return true;
+    why = "unknown name '" + head + "'";
+    return false;
+}
+
 } // namespace
+
+const std::vector<StepName>& stepNames()
+{
+    static const std::vector<StepName> names = {
+        {"@step", "the root of what the current step shows: the story while one plays, else the step's package"},
+        {"@story", "the story clip while a story plays"},
+        {"@package", "the root of the step's package (letter, writing, review or game) once it has loaded"},
+        {"@panel", "the letter recognition panel"},
+    };
+    return names;
+}
 
 std::optional<ScriptCommand> parseScriptLine(const std::string& raw, int lineNumber, std::optional<ScriptError>& error)
 {
@@ -68,6 +102,8 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& raw, int lineNum
         if (words.size() < 3 || words.size() > 4)
             return fail("expected: until PATH visible|hidden [MAX_MS]");
         cmd.text = words[1];
+        if (std::string why; !validPath(cmd.text, why))
+            return fail(why);
         if (words[2] == "visible")
             cmd.untilVisible = true;
         else if (words[2] == "hidden")
@@ -89,6 +125,12 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& raw, int lineNum
             return fail("bad number '" + words[next] + "'");
         cmd.numbers.push_back(v);
     }
+    for (int i = 0; i < shape.optionalNumbers && next < words.size(); ++i, ++next) {
+        double v = 0;
+        if (!parseNumber(words[next], v))
+            return fail("bad number '" + words[next] + "'");
+        cmd.numbers.push_back(v);
+    }
     if (shape.takesText) {
         if (next < words.size())
             cmd.text = words[next++];
@@ -99,10 +141,20 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& raw, int lineNum
         return fail("unexpected '" + words[next] + "'");
 
     using Op = ScriptCommand::Op;
-    if ((cmd.op == Op::Wait && cmd.numbers[0] < 0) ||
-        (cmd.op == Op::TouchDrag && (cmd.numbers[4] < 1 || cmd.numbers[4] != std::floor(cmd.numbers[4]))) ||
+    auto whole = [](double v, double lo, double hi) { return v >= lo && v <= hi && v == std::floor(v); };
+    const bool dragging = cmd.op == Op::Drag || cmd.op == Op::TouchDrag;
+    if ((cmd.op == Op::Wait && cmd.numbers[0] < 0) || (dragging && !whole(cmd.numbers[4], 1, 100000)) ||
+        (cmd.op == Op::TouchDrag && cmd.numbers.size() > 5 && !whole(cmd.numbers[5], 0, kMaxFinger)) ||
         (cmd.op == Op::Resize && (cmd.numbers[0] < 1 || cmd.numbers[1] < 1)))
         return fail("value out of range");
+    for (int i = 0; i < shape.points; ++i) {
+        const double x = cmd.numbers[2 * i], y = cmd.numbers[2 * i + 1];
+        if (x < 0 || x >= kDesignWidth || y < 0 || y >= kDesignHeight)
+            return fail("point off the screen (the design space is 1334 x 750)");
+    }
+    if (cmd.op == Op::Tree || cmd.op == Op::TapName)
+        if (std::string why; !validPath(cmd.text, why))
+            return fail(why);
     if (cmd.op == Op::Shot) {
         // A shot name becomes a file name in the shots folder: no folders, no dot files.
         if (cmd.text.find('/') != std::string::npos || cmd.text.find('\\') != std::string::npos || cmd.text[0] == '.')

@@ -33,10 +33,10 @@ std::string oneLine(const std::string& s)
 
 } // namespace
 
-std::string describeObject(const rt::DisplayObject& o)
+std::string describeObject(const rt::DisplayObject& o, const std::string& label)
 {
     std::ostringstream line;
-    line << (o.name().empty() ? "-" : o.name()) << ' ' << o.kind() << (o.visible() ? " visible" : " hidden")
+    line << (!o.name().empty() ? o.name() : label.empty() ? std::string("-") : label) << ' ' << o.kind() << (o.visible() ? " visible" : " hidden")
          << " x=" << num(o.x()) << " y=" << num(o.y()) << " sx=" << num(o.scaleX()) << " sy=" << num(o.scaleY())
          << " alpha=" << num(o.alpha()) << " pointer=" << (o.mouseEnabled() ? "on" : "off");
     if (auto* c = dynamic_cast<const rt::DisplayObjectContainer*>(&o); c && !c->mouseChildren())
@@ -50,12 +50,19 @@ std::string describeObject(const rt::DisplayObject& o)
     return line.str();
 }
 
-void printTree(std::ostream& out, const rt::DisplayObject& o, int depth)
+void printTree(std::ostream& out, const rt::DisplayObject& o, const TreeLabels& labels, int depth)
 {
-    out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << describeObject(o) << '\n';
+    // The first label of an object wins (@step before @story and @package).
+    std::string label;
+    for (const auto& [text, object] : labels)
+        if (object.get() == &o) {
+            label = text;
+            break;
+        }
+    out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << describeObject(o, label) << '\n';
     if (auto* c = dynamic_cast<const rt::DisplayObjectContainer*>(&o))
         for (const auto& child : c->children())
-            printTree(out, *child, depth + 1);
+            printTree(out, *child, labels, depth + 1);
 }
 
 } // namespace app

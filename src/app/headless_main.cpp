@@ -12,7 +12,7 @@ namespace {
 
 void usage(std::ostream& out)
 {
-    out << "usage: pinyin-headless [options] --script FILE|-\n" << app::hostOptionsHelp()
+    out << "usage: pinyin-headless [options] --script FILE|-\n" << app::hostOptionsHelp() << app::netOptionsHelp()
         << "  --script FILE         the session, one command a line ('-' reads standard input)\n"
            "  --trace FILE          where trace lines go (default standard output)\n"
            "  --shots DIR           where `shot` writes its PNG files (default the current folder)\n";
@@ -24,10 +24,11 @@ int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
     app::HostOptions options;
+    app::NetOptions net;
     std::string scriptPath, tracePath, shotsDir = ".";
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string error;
-        if (app::parseHostOption(options, args, i, error)) {
+        if (app::parseHostOption(options, args, i, error) || app::parseNetOption(net, args, i, error)) {
             if (!error.empty()) {
                 std::cerr << "pinyin-headless: " << error << "\n";
                 return 2;
@@ -80,6 +81,7 @@ int main(int argc, char** argv)
         return 1;
     }
     app::HeadlessRunner runner(host, std::cout, shotsDir);
+    runner.guardStalls(net.stallMs);
     const int status = runner.run(*script);
     if (host.runtime().device().exited())
         *trace << "exit\n";

@@ -136,6 +136,15 @@ HttpRequestPtr HttpClient::download(const std::string& url)
 
 std::size_t HttpClient::inFlight() const { return impl_->transfers_.size(); }
 
+std::vector<std::string> HttpClient::inFlightRequests() const
+{
+    std::vector<std::string> out;
+    for (const auto& [ptr, t] : impl_->transfers_)
+        out.push_back((t->download ? "GET " : "POST ") + t->request->url());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 void HttpClient::setObserver(Observer observer) { impl_->observer_ = std::move(observer); }
 
 HttpClient& HttpClient::of(Runtime& rt)

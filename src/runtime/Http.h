@@ -79,6 +79,9 @@ public:
     // GET of bytes with progress notices.
     HttpRequestPtr download(const std::string& url);
     std::size_t inFlight() const;
+    // "POST url" or "GET url" for each transfer still on the wire, in text order (a stalled
+    // session names what it waited for).
+    std::vector<std::string> inFlightRequests() const;
 
     // Sees every request as it is sent (the headless runner traces them); the observer masks
     // secrets itself (runtime/Secrets.h).

@@ -4,7 +4,8 @@
 // due timer, frame or sound end). If not, and no transfer is in flight, the clock jumps straight to
 // the earliest due time; while a transfer is in flight the loop polls it instead, so a network
 // answer takes no virtual time. Sources are polled only when nothing else is ready, so an answer
-// always lands at the same point of a run, however fast the network is.
+// always lands at the same point of a run, however fast the network is. The stall guard measures
+// that wait on a wall clock of its own; any news (a posted notice, input) starts it afresh.
 // Real time: the loop waits (polling its sources, or sleeping) until the earliest due time.
 //
 // Frame n after the frame base comes at base + n * 1000 / fps, so frame times never drift. Playing
@@ -95,6 +96,10 @@ struct Runtime::Impl {
     WeakRegistry<Clip> playing;
     WeakRegistry<DisplayObject> enterFrame;
     std::vector<IoSource*> io;
+    RealClock wall;             // for the stall guard only
+    double stallLimitMs = 0;    // 0: no guard
+    double stallSince = -1;     // wall time the present wait for the network began, or -1
+    std::function<void()> onStall;
     double frameBase = 0;       // time of frame 0 of the present frame rate
     std::uint64_t frameIndex = 0; // frames since frameBase
 
@@ -144,9 +149,13 @@ struct Runtime::Impl {
         if (clock.isVirtual()) {
             if (ioBusy()) {
                 // Real waiting for the network; the virtual clock stands still meanwhile.
+                if (stallSince < 0)
+                    stallSince = wall.nowMs();
                 pollSources(20, true);
+                checkStall(r);
                 return;
             }
+            stallSince = -1;
             clock.advanceTo(std::min(nextDue(r), limit));
             return;
         }
@@ -161,6 +170,17 @@ struct Runtime::Impl {
         // Several sources share the wait in short slices, so none of them is starved.
         const double slice = io.size() == 1 ? wait : std::min(wait, 4.0) / static_cast<double>(io.size());
         pollSources(slice, false);
+    }
+
+    void checkStall(Runtime& r)
+    {
+        if (stallLimitMs <= 0 || readyAt(r, r.clock_->nowMs()) || !ioBusy())
+            return;
+        if (wall.nowMs() - stallSince < stallLimitMs)
+            return;
+        stallSince = -1;
+        if (onStall)
+            Runtime::guarded("the stall guard", onStall);
     }
 
     void frameTick(Runtime& r)
@@ -221,6 +241,8 @@ struct Runtime::Impl {
             pollSources(0, false); // keeps window events flowing while the loop is busy
         if (!readyAt(r, clock.nowMs()))
             waitForWork(r, limit);
+        else
+            stallSince = -1;
         runPhases(r, clock.nowMs());
     }
 
@@ -296,6 +318,13 @@ void Runtime::post(std::function<void()> fn)
 {
     if (fn)
         impl_->posted.push_back(std::move(fn));
+}
+
+void Runtime::setStallGuard(double wallMs, std::function<void()> onStall)
+{
+    impl_->stallLimitMs = std::isfinite(wallMs) && wallMs > 0 ? wallMs : 0;
+    impl_->onStall = std::move(onStall);
+    impl_->stallSince = -1;
 }
 
 void Runtime::addIoSource(IoSource* s)

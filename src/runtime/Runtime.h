@@ -6,6 +6,8 @@
 // listeners run), tween steps and completions, then drawing. With a virtual clock, time moves only
 // when nothing is ready, straight to the next due time; while a transfer is in flight the loop
 // waits for the network instead of moving the clock, so a transfer takes no virtual time.
+// A stall guard (the headless runner's) ends that wait when the network brings no news for too
+// long in wall time: a server that never answers would otherwise freeze virtual time for ever.
 // A handler that throws is caught here, written to the debug log, and the loop goes on.
 
 #include "runtime/Clock.h"
@@ -71,6 +73,11 @@ public:
 
     void addIoSource(IoSource* s);
     void removeIoSource(IoSource* s);
+
+    // Virtual clock only: calls onStall when the loop has waited for the network for wallMs of
+    // wall time with nothing arriving (0 turns the guard off). The app itself sets no time-outs;
+    // this guard belongs to whoever runs the session.
+    void setStallGuard(double wallMs, std::function<void()> onStall);
 
     // Drawing after each frame tick (the front ends set it).
     void setDrawHook(std::function<void()> hook) { drawHook_ = std::move(hook); }

@@ -81,6 +81,24 @@ void SoundMixer::stopAll()
     }
 }
 
+std::vector<std::string> SoundMixer::playingNames() const
+{
+    std::vector<std::string> names;
+    for (const auto& ch : active_)
+        names.push_back(ch->soundName());
+    return names;
+}
+
+const char* SoundMixer::noticeName(SoundNotice notice)
+{
+    switch (notice) {
+    case SoundNotice::Start: return "start";
+    case SoundNotice::End: return "end";
+    case SoundNotice::Stop: return "stop";
+    }
+    return "?";
+}
+
 double SoundMixer::nextEnd() const
 {
     double end = -1;

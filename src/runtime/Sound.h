@@ -65,9 +65,13 @@ class SoundMixer {
 public:
     ~SoundMixer();
 
-    // One observer of every start, end and stop (a front end's trace, a scripted listener).
+    // One observer of every start, end and stop, so a front end can trace what the child hears
+    // and a scripted listener can follow it (it may chain the observer it finds).
     using Observer = std::function<void(const SoundChannel&, SoundNotice)>;
     void setObserver(Observer observer) { observer_ = std::move(observer); }
+    const Observer& observer() const { return observer_; }
+    // "start", "end" or "stop", as traces write them.
+    static const char* noticeName(SoundNotice notice);
 
     // Finds a sound by name (the global library sets this).
     void setResolver(std::function<std::shared_ptr<const SoundAsset>(const std::string&)> resolver);
@@ -79,6 +83,8 @@ public:
     // Stops every playing channel that pick() chooses (an unloading package stops its sounds).
     void stopIf(const std::function<bool(const SoundChannel&)>& pick);
     std::size_t activeCount() const { return active_.size(); }
+    // The names of the sounds playing now, in the order they started.
+    std::vector<std::string> playingNames() const;
     void setSink(AudioSink* sink) { sink_ = sink; }
 
     // Loop hooks: the earliest end time (negative when none), and delivery of due ends.

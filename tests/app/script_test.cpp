@@ -23,6 +23,12 @@ TEST(ScriptParse, AcceptsEveryCommand)
         {"swipe 900 300 100 300", Op::Swipe, {900, 300, 100, 300}, ""},
         {"tapname btn_register.btn_tourist", Op::TapName, {}, "btn_register.btn_tourist"},
         {"touch-drag 1 2 3 4 10", Op::TouchDrag, {1, 2, 3, 4, 10}, ""},
+        {"touch-drag 1 2 3 4 10 2", Op::TouchDrag, {1, 2, 3, 4, 10, 2}, ""},
+        {"drag 0 0 1333.9 749.5 3", Op::Drag, {0, 0, 1333.9, 749.5, 3}, ""},
+        {"tapname @panel.a2", Op::TapName, {}, "@panel.a2"},
+        {"until @step.mc_wo hidden", Op::Until, {app::kDefaultUntilMs}, "@step.mc_wo"},
+        {"tree @package", Op::Tree, {}, "@package"},
+        {"sounds", Op::Sounds, {}, ""},
         {"until a1 visible", Op::Until, {app::kDefaultUntilMs}, "a1"},
         {"until btn_register hidden 500", Op::Until, {500}, "btn_register"},
         {"resize 812 375", Op::Resize, {812, 375}, ""},
@@ -69,6 +75,17 @@ TEST(ScriptParse, RefusesMalformedLinesNamingTheLine)
         "until a1 hidden -1",  // bad limit
         "touch-drag 1 2 3 4 0",   // no steps
         "touch-drag 1 2 3 4 2.5", // fractional steps
+        "touch-drag 1 2 3 4 2 10",  // no such finger
+        "touch-drag 1 2 3 4 2 0.5", // nor this
+        "touch-drag 1 2 3 4 2 1 7", // one word too many
+        "drag 1 2 3 4",             // missing steps
+        "tap 1334 10",              // off the screen's right edge
+        "tap 10 -0.5",              // above its top
+        "swipe 900 300 900 750",    // ends below its bottom
+        "tree @nowhere",            // no such step name
+        "until @stage visible",
+        "tapname @panel2.a1",
+        "sounds all",
         "resize 0 375",
         "tapname",
         "shot ../escape",

@@ -228,6 +228,32 @@ TEST(VirtualTime, ATransferInFlightTakesNoVirtualTime)
     rt.removeIoSource(&net);
 }
 
+// The stall guard: an answer that comes is no stall; a transfer that never answers ends the wait
+// once, in wall time, while the virtual clock stands still.
+TEST(VirtualTime, TheStallGuardEndsAWaitOnATransferThatNeverAnswers)
+{
+    VirtualLoop loop;
+    Runtime& rt = loop.rt;
+    FakeTransfer net(rt);
+    rt.addIoSource(&net);
+    Log log;
+    rt.setStallGuard(50, [&] {
+        log.add(at(rt, "stall"));
+        rt.quit();
+    });
+    rt.setTimeout(100, [&] {
+        net.pollsLeft = 3;
+        net.answer = [&] {
+            log.add(at(rt, "answer"));
+            net.pollsLeft = 1 << 30; // the next one never comes
+        };
+    });
+    rt.runFor(500);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"100000us answer", "100000us stall"}));
+    EXPECT_TRUE(rt.ended());
+    rt.removeIoSource(&net);
+}
+
 TEST(LoopSafety, AThrowingHandlerIsLoggedAndTheLoopGoesOn)
 {
     struct Case {

@@ -22,10 +22,14 @@ ChildSenses::ChildSenses(app::AppHost& host) : host_(host), heard_(std::make_sha
     for (const auto& [name, text] : voiceTexts_)
         known_.insert(text);
 
-    // The child hears every sound that starts, and when it ends or is cut off.
+    // The child hears every sound that starts, and when it ends or is cut off; the host's own
+    // observer (its trace) still hears them first.
     rt::Runtime& rt = host.runtime();
     std::weak_ptr<std::vector<HeardSound>> heard = heard_;
-    rt.sound().setObserver([heard, &rt](const rt::SoundChannel& ch, rt::SoundNotice notice) {
+    rt.sound().setObserver([heard, &rt, before = rt.sound().observer()](const rt::SoundChannel& ch,
+                                                                          rt::SoundNotice notice) {
+        if (before)
+            before(ch, notice);
         auto list = heard.lock();
         if (!list)
             return;

@@ -79,8 +79,8 @@ TEST_F(LessonScenario, LessonSevenRoadReachesGameOneWithEveryRequestInOrder)
 
 TEST_F(LessonScenario, ATappedLessonBeyondTheRecordShowsTheReminder)
 {
-    const Session s = run("tapname btn_register.btn_tourist\nwait 3000\nswipe 1000 400 300 400\nwait 1500\n"
-                          "tapname a8\nwait 500\ntree\n",
+    // The landing shows lesson 7's page, where lesson 8 lies too.
+    const Session s = run("tapname btn_register.btn_tourist\nwait 3000\ntapname a8\nwait 500\ntree\n",
                           {"--wechat", "refuse"});
     ASSERT_EQ(s.status, 0) << s.out;
     EXPECT_TRUE(lastTree(s.out).at("mc_reminder").visible);
