@@ -141,11 +141,16 @@ void ScriptedChild::traceBoard()
             counter = k + 1;
             auto turn = board->childByPath("mc_strokes.turn_B");
             if (stray && passed == 1 && turn && ChildSenses::shown(*turn)) {
-                // Off the path into the turn zone: the stroke starts over.
+                // Off the path into the turn zone: the stroke starts over, and the markers of the
+                // checkpoints passed show again.
                 at = ChildSenses::middleOf(*turn);
                 senses_.move(at);
                 stray = false;
-                ++strokesStartedOver_;
+                auto passedMarker = board->childByPath("mc_strokes.C.mc" + std::to_string(k));
+                if (passedMarker && ChildSenses::shown(*passedMarker))
+                    ++strokesStartedOver_;
+                else
+                    problem("straying into the turn zone did not start the stroke over");
                 counter = 0;
                 break;
             }

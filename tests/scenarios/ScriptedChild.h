@@ -45,6 +45,7 @@ public:
     const std::vector<std::string>& problems() const { return problems_; }
     const std::vector<StarsSeen>& stars() const { return stars_; }
     int lesson() const { return lesson_; }
+    // Strokes that the app started over after the child strayed (the markers came back).
     int strokesStartedOver() const { return strokesStartedOver_; }
 
     // Taps the guest button and waits for the map.
