@@ -5,6 +5,7 @@
 #include "runtime/Http.h"
 #include "runtime/Renderer.h"
 #include "runtime/Secrets.h"
+#include "shell/EpochClock.h"
 #include "shell/Main.h"
 
 #include <filesystem>
@@ -21,6 +22,11 @@ void HeadlessRunner::guardStalls(double wallMs)
     host_.runtime().setStallGuard(wallMs, [this, wallMs] { stalled(wallMs); });
 }
 
+void HeadlessRunner::simulateNetwork(double latencyMs, double bytesPerSecond)
+{
+    rt::HttpClient::of(host_.runtime()).simulate(rt::NetworkSimulation{latencyMs, bytesPerSecond});
+}
+
 void HeadlessRunner::stalled(double wallMs)
 {
     auto& rt = host_.runtime();
@@ -34,6 +40,20 @@ void HeadlessRunner::stalled(double wallMs)
     out_ << "failed: line " << line_ << ": the network stalled for " << ms << " ms" << std::endl;
     stalled_ = true;
     rt.quit();
+}
+
+HeadlessRunner::~HeadlessRunner()
+{
+    if (stamping_)
+        EpochClock::setSource({});
+}
+
+void HeadlessRunner::stampFrom(std::int64_t epochMs)
+{
+    auto& rt = host_.runtime();
+    const double startedAt = rt.now();
+    EpochClock::setSource([&rt, epochMs, startedAt] { return epochMs + static_cast<std::int64_t>(rt.now() - startedAt); });
+    stamping_ = true;
 }
 
 bool HeadlessRunner::exited() const { return host_.runtime().device().exited() || host_.runtime().ended(); }
@@ -152,7 +172,8 @@ int HeadlessRunner::execute(const ScriptCommand& cmd)
     }
     case Op::TapName: {
         auto o = find(cmd.text);
-        if (!o || !o->stage())
+        // A hidden object takes no touch: the tap would reach whatever lies below it.
+        if (!o || !shownOnScreen(cmd.text))
             return fail(cmd, "no object " + cmd.text + " on screen");
         const rt::Rect b = o->stageBounds();
         const rt::Point centre{b.x + b.width / 2, b.y + b.height / 2};

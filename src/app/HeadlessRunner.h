@@ -7,6 +7,7 @@
 #include "app/AppHost.h"
 #include "app/Script.h"
 
+#include <cstdint>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -18,6 +19,9 @@ class HeadlessRunner {
 public:
     // out receives tree listings and failures; shotsDir is where `shot` writes its PNGs.
     HeadlessRunner(AppHost& host, std::ostream& out, std::string shotsDir);
+    ~HeadlessRunner();
+    HeadlessRunner(const HeadlessRunner&) = delete;
+    HeadlessRunner& operator=(const HeadlessRunner&) = delete;
 
     // Reads one command at a time, runs it and flushes what it printed before reading on.
     int run(std::istream& script);
@@ -27,6 +31,12 @@ public:
     // Ends the session when virtual time has waited on the network for wallMs of wall time
     // with nothing arriving: a trace line names what was in flight and the status is 1.
     void guardStalls(double wallMs);
+    // Answers come latencyMs after their request and at bytesPerSecond, in virtual time, the
+    // same way every run (both 0: off).
+    void simulateNetwork(double latencyMs, double bytesPerSecond);
+    // The app's time stamps (sessionTime) count on from epochMs in virtual time, so a session
+    // sends and traces the same stamps every run (until the runner goes).
+    void stampFrom(std::int64_t epochMs);
 
 private:
     void deliver(rt::PointerInput::Kind kind, rt::Point screen, int touchId = 0);
@@ -43,6 +53,7 @@ private:
     std::string shotsDir_;
     int line_ = 0;        // the script line being run
     bool stalled_ = false;
+    bool stamping_ = false;
 };
 
 } // namespace app

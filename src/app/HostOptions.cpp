@@ -68,6 +68,10 @@ bool parseNetOption(NetOptions& o, const std::vector<std::string>& args, std::si
     double* target = nullptr;
     if (name == "--net-stall")
         target = &o.stallMs;
+    else if (name == "--net-latency")
+        target = &o.latencyMs;
+    else if (name == "--net-rate")
+        target = &o.bytesPerSecond;
     if (!target)
         return false;
     if (i + 1 >= args.size()) {
@@ -88,7 +92,11 @@ bool parseNetOption(NetOptions& o, const std::vector<std::string>& args, std::si
 const char* netOptionsHelp()
 {
     return "  --net-stall MS        end the session (status 1) when the network brings nothing for MS ms\n"
-           "                        of wall time while virtual time waits on it (default 30000; 0: never)\n";
+           "                        of wall time while virtual time waits on it (default 30000; 0: never)\n"
+           "  --net-latency MS      simulated network: each answer comes MS ms of virtual time after\n"
+           "                        its request (default 0)\n"
+           "  --net-rate B          simulated network: answers arrive at B bytes a second of virtual\n"
+           "                        time, in pieces (default 0: no limit)\n";
 }
 
 const char* hostOptionsHelp()

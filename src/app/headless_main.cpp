@@ -3,6 +3,10 @@
 #include "app/AppHost.h"
 #include "app/HeadlessRunner.h"
 #include "runtime/Clock.h"
+#include "shell/EpochClock.h"
+
+#include <charconv>
+#include <optional>
 
 #include <fstream>
 #include <iostream>
@@ -15,7 +19,9 @@ void usage(std::ostream& out)
     out << "usage: pinyin-headless [options] --script FILE|-\n" << app::hostOptionsHelp() << app::netOptionsHelp()
         << "  --script FILE         the session, one command a line ('-' reads standard input)\n"
            "  --trace FILE          where trace lines go (default standard output)\n"
-           "  --shots DIR           where `shot` writes its PNG files (default the current folder)\n";
+           "  --shots DIR           where `shot` writes its PNG files (default the current folder)\n"
+           "  --epoch MS            the app's time stamps start at MS ms after 1970 and follow virtual\n"
+           "                        time (default: the time the session starts)\n";
 }
 
 } // namespace
@@ -26,6 +32,7 @@ int main(int argc, char** argv)
     app::HostOptions options;
     app::NetOptions net;
     std::string scriptPath, tracePath, shotsDir = ".";
+    std::optional<std::int64_t> epoch;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string error;
         if (app::parseHostOption(options, args, i, error) || app::parseNetOption(net, args, i, error)) {
@@ -38,6 +45,15 @@ int main(int argc, char** argv)
         const std::string& a = args[i];
         if ((a == "--script" || a == "--trace" || a == "--shots") && i + 1 < args.size()) {
             (a == "--script" ? scriptPath : a == "--trace" ? tracePath : shotsDir) = args[++i];
+        } else if (a == "--epoch" && i + 1 < args.size()) {
+            const std::string& v = args[++i];
+            std::int64_t ms = 0;
+            const auto r = std::from_chars(v.data(), v.data() + v.size(), ms);
+            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || ms < 0) {
+                std::cerr << "pinyin-headless: --epoch takes milliseconds since 1970, not '" << v << "'\n";
+                return 2;
+            }
+            epoch = ms;
         } else if (a == "--help" || a == "-h") {
             usage(std::cout);
             return 0;
@@ -82,6 +98,8 @@ int main(int argc, char** argv)
     }
     app::HeadlessRunner runner(host, std::cout, shotsDir);
     runner.guardStalls(net.stallMs);
+    runner.simulateNetwork(net.latencyMs, net.bytesPerSecond);
+    runner.stampFrom(epoch ? *epoch : EpochClock::nowMs());
     const int status = runner.run(*script);
     if (host.runtime().device().exited())
         *trace << "exit\n";

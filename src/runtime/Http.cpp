@@ -147,6 +147,11 @@ std::vector<std::string> HttpClient::inFlightRequests() const
 
 void HttpClient::setObserver(Observer observer) { impl_->observer_ = std::move(observer); }
 
+void HttpClient::simulate(NetworkSimulation simulation)
+{
+    impl_->simulated_ = simulation.on() ? std::make_unique<SimulatedNetwork>(impl_->rt_, simulation) : nullptr;
+}
+
 HttpClient& HttpClient::of(Runtime& rt)
 {
     auto& slot = rt.httpClientSlot();

@@ -32,6 +32,15 @@ bool isWebUrl(const std::string& url);
 // states the total, so it reads 100.
 int progressPercent(double loaded, std::optional<double> total);
 
+// A simulated network for virtual time: each answer comes latencyMs after it was sent and its
+// bytes at bytesPerSecond (0: no limit), at virtual times computed from its size (see
+// runtime/HttpSimulation.h). Both 0: off, answers take no virtual time.
+struct NetworkSimulation {
+    double latencyMs = 0;
+    double bytesPerSecond = 0;
+    bool on() const { return latencyMs > 0 || bytesPerSecond > 0; }
+};
+
 // One transfer. Sends on itself, from the loop:
 //   "httpStatus" (StatusEvent) once the status line is in,
 //   "progress" (ProgressEvent) as bytes arrive (downloads),
@@ -55,6 +64,7 @@ public:
 
 private:
     friend class HttpClient;
+    friend class SimulatedNetwork;
     HttpRequest() = default;
     std::string url_;
     std::string body_;
@@ -87,6 +97,9 @@ public:
     // secrets itself (runtime/Secrets.h).
     using Observer = std::function<void(const std::string& method, const std::string& url, const FormFields& form)>;
     void setObserver(Observer observer);
+
+    // Virtual clock only: answers from now on arrive as the simulation says.
+    void simulate(NetworkSimulation simulation);
 
     // The shared client of a runtime, made on first use; the runtime owns it and releases it
     // first when it goes, which cancels what is still in flight. A client made directly should go

@@ -78,6 +78,7 @@ HttpRequestPtr HttpClient::Impl::start(const std::string& url, const FormFields*
         curl_slist_free_all(t->headers);
         return refuse(url);
     }
+    t->order = ++started_;
     HttpRequestPtr req = t->request;
     req->handle_ = t.get();
     transfers_.emplace(t.get(), std::move(t));
@@ -173,6 +174,9 @@ void HttpClient::Impl::poll(double maxWaitMs)
 {
     const std::uint64_t before = posted_;
     perform();
+    // The simulation lets its answers out once nothing is on the wire: all were sent now.
+    if (simulated_ && transfers_.empty() && simulated_->release())
+        return;
     if (posted_ != before || maxWaitMs <= 0)
         return;
     // Also waits with nothing in flight: in real time the loop lets its sources do the waiting.
@@ -240,6 +244,10 @@ void HttpClient::Impl::postStatus(Transfer& t)
 // last one.
 void HttpClient::Impl::reportProgress(Transfer& t)
 {
+    if (simulated_) {
+        t.unreported = false; // the simulation tells of the pieces itself
+        return;
+    }
     postStatus(t);
     t.unreported = false;
     if (!t.download)
@@ -261,6 +269,10 @@ void HttpClient::Impl::postProgress(Transfer& t, double loaded, std::optional<do
 
 void HttpClient::Impl::finish(Transfer& t, CURLcode result)
 {
+    if (simulated_) {
+        holdForSimulation(t, result);
+        return;
+    }
     HttpRequestPtr req = t.request;
     long code = 0;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
@@ -308,6 +320,27 @@ void HttpClient::Impl::finish(Transfer& t, CURLcode result)
         ErrorEvent e(type, text);
         req->dispatchEvent(e);
     });
+}
+
+// The whole outcome goes to the simulation, which tells of it later in virtual time.
+void HttpClient::Impl::holdForSimulation(Transfer& t, CURLcode result)
+{
+    long code = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
+    SimulatedNetwork::Answer a;
+    a.request = t.request;
+    a.order = t.order;
+    a.download = t.download;
+    a.status = static_cast<int>(code);
+    a.statedLength = statedLength(t);
+    if (result == CURLE_OK) {
+        a.body = std::move(t.body);
+    } else {
+        a.errorType = isTlsFailure(result) ? Event::SECURITY_ERROR : Event::IO_ERROR;
+        a.errorText = t.tooLarge ? "answer too large" : t.error[0] ? t.error : curl_easy_strerror(result);
+    }
+    release(&t);
+    simulated_->hold(std::move(a));
 }
 
 } // namespace rt

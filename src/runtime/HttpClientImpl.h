@@ -5,9 +5,11 @@
 // curl_multi_perform the news of every transfer goes to Runtime::post() as one notice each
 // (status, progress, the end), so the app hears them in turn with everything else. Every posted
 // notice checks that its request was not cancelled before it is sent, so a cancel also drops
-// notices that are already queued.
+// notices that are already queued. Under a simulated network (HttpSimulation.h) nothing is posted
+// while a transfer runs; its whole outcome is handed to the simulation at its end.
 
 #include "runtime/Http.h"
+#include "runtime/HttpSimulation.h"
 #include "runtime/Runtime.h"
 
 #include <curl/curl.h>
@@ -38,6 +40,7 @@ struct HttpClient::Impl : IoSource {
         bool statusPosted = false;
         bool unreported = false;  // bytes arrived since the last progress notice
         bool progressPosted = false;
+        std::uint64_t order = 0; // sending order, for the simulated network
         char error[CURL_ERROR_SIZE] = {};
     };
 
@@ -47,7 +50,8 @@ struct HttpClient::Impl : IoSource {
     HttpRequestPtr start(const std::string& url, const FormFields* form);
     void cancel(Transfer* t);
 
-    bool busy() const override { return !transfers_.empty(); }
+    // Answers the simulation still holds count too, so the loop polls until they are let out.
+    bool busy() const override { return !transfers_.empty() || (simulated_ && simulated_->holding()); }
     void poll(double maxWaitMs) override;
 
     Runtime& rt_;
@@ -58,6 +62,8 @@ struct HttpClient::Impl : IoSource {
     CURLM* multi_ = nullptr;
     std::map<Transfer*, std::unique_ptr<Transfer>> transfers_;
     std::uint64_t posted_ = 0; // notices posted so far
+    std::uint64_t started_ = 0; // transfers started so far
+    std::unique_ptr<SimulatedNetwork> simulated_; // set while the network is simulated
 
 private:
     void post(std::function<void()> fn);
@@ -68,6 +74,7 @@ private:
     void reportProgress(Transfer& t);
     void postProgress(Transfer& t, double loaded, std::optional<double> total);
     void finish(Transfer& t, CURLcode result);
+    void holdForSimulation(Transfer& t, CURLcode result);
     void release(Transfer* t);
     std::optional<double> statedLength(Transfer& t) const;
 

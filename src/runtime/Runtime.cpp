@@ -357,6 +357,7 @@ bool Runtime::step()
 
 void Runtime::runFor(double ms)
 {
+    impl_->stallSince = -1; // the guard counts the loop's own waiting, not the time between runs
     const double end = now() + std::max(0.0, ms);
     while (!quit_) {
         if (now() >= end && impl_->settled(*this))
@@ -367,6 +368,7 @@ void Runtime::runFor(double ms)
 
 bool Runtime::runUntil(const std::function<bool()>& pred, double limitMs)
 {
+    impl_->stallSince = -1;
     const double end = now() + std::max(0.0, limitMs);
     while (!quit_) {
         if (pred())

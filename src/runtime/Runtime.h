@@ -5,7 +5,8 @@
 // (posted tasks), one frame tick when a frame is due (playheads advance, then every-frame
 // listeners run), tween steps and completions, then drawing. With a virtual clock, time moves only
 // when nothing is ready, straight to the next due time; while a transfer is in flight the loop
-// waits for the network instead of moving the clock, so a transfer takes no virtual time.
+// waits for the network instead of moving the clock, so a transfer takes no virtual time (a
+// simulated network, HttpClient::simulate, then lets its answers out at virtual times of its own).
 // A stall guard (the headless runner's) ends that wait when the network brings no news for too
 // long in wall time: a server that never answers would otherwise freeze virtual time for ever.
 // A handler that throws is caught here, written to the debug log, and the loop goes on.

@@ -107,7 +107,7 @@ TEST_F(RunnerInput, SoundsAreTracedAndListed)
                                        "sound: end mp3_2"}));
 }
 
-TEST_F(RunnerInput, NothingOffTheScreenIsTouched)
+TEST_F(RunnerInput, NothingOffTheScreenOrHiddenIsTouched)
 {
     // An object that lies beyond the right edge, as a lesson button of a later map page does.
     auto far = std::make_shared<rt::Shape>();
@@ -117,6 +117,16 @@ TEST_F(RunnerInput, NothingOffTheScreenIsTouched)
     host_->main()->addChild(far);
     EXPECT_EQ(run("tapname far_button\n"), 1);
     EXPECT_NE(out_.str().find("far_button lies off the screen"), std::string::npos) << out_.str();
+    EXPECT_TRUE(heard_.events.empty());
+
+    // A hidden button on the screen takes no tap either (it would reach what lies below).
+    auto hidden = std::make_shared<rt::Shape>();
+    hidden->setName("hidden_button");
+    hidden->addRect({0, 0, 100, 100}, 0xFFFF0000);
+    hidden->setVisible(false);
+    host_->main()->addChild(hidden);
+    EXPECT_EQ(run("tapname hidden_button\n"), 1);
+    EXPECT_NE(out_.str().find("no object hidden_button on screen"), std::string::npos) << out_.str();
     EXPECT_TRUE(heard_.events.empty());
 
     for (const char* line : {"tap 1334 10", "tap 10 750", "press -1 10", "swipe 900 300 1400 300",
