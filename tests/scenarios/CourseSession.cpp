@@ -19,7 +19,9 @@ CourseServer::CourseServer()
         error_ = server_.error();
 }
 
-CourseSession::CourseSession(const CourseServer& server, Slips slips, std::uint64_t seed) : address_(server.address())
+CourseSession::CourseSession(const CourseServer& server, Slips slips, std::uint64_t seed,
+                             rt::NetworkSimulation network)
+    : address_(server.address())
 {
     rt::Library::global().clear();
     app::HostOptions options;
@@ -39,6 +41,7 @@ CourseSession::CourseSession(const CourseServer& server, Slips slips, std::uint6
         trace_.push_back(std::move(l));
     });
     started_ = host_->start(error_);
+    rt::HttpClient::of(host_->runtime()).simulate(network);
     if (started_)
         child_ = std::make_unique<ScriptedChild>(*host_, std::move(slips));
 }

@@ -9,6 +9,7 @@
 
 #include "app/AppHost.h"
 #include "devserver/ChildServer.h"
+#include "runtime/Http.h"
 
 #include <memory>
 #include <string>
@@ -33,7 +34,9 @@ private:
 
 class CourseSession {
 public:
-    explicit CourseSession(const CourseServer& server, Slips slips = {}, std::uint64_t seed = 1);
+    // `network`: answers in virtual time by their size (off by default: they take none).
+    explicit CourseSession(const CourseServer& server, Slips slips = {}, std::uint64_t seed = 1,
+                           rt::NetworkSimulation network = {});
     ~CourseSession();
     CourseSession(const CourseSession&) = delete;
     CourseSession& operator=(const CourseSession&) = delete;

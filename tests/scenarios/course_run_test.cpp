@@ -51,21 +51,6 @@ CourseRun playWholeCourse(CourseSession& session)
     return run;
 }
 
-// A progress line of a download that has not reached its end.
-bool isProgressPiece(const std::string& line)
-{
-    if (line.rfind("log: package: ", 0) == 0)
-        return line != "log: package: 100%";
-    if (line.rfind("log: URLLoaderExample: ", 0) == 0) {
-        const auto slash = line.find(" / ");
-        if (slash == std::string::npos)
-            return false;
-        const std::string loaded = line.substr(23, slash - 23), total = line.substr(slash + 3);
-        return loaded != total;
-    }
-    return false;
-}
-
 std::string joined(const std::vector<std::string>& lines)
 {
     std::string out;
@@ -119,27 +104,21 @@ TEST(CourseRun, AChildPlaysAllTwentyFourLessonsWithoutAFault)
         EXPECT_FALSE(again.child().senses().shown("a" + std::to_string(lesson) + ".mc_aureole")) << lesson;
 }
 
+// Under a simulated network every answer and every piece of a download arrives at a virtual
+// time set by its size, so two sessions with one seed leave the same trace, line for line, and
+// the child hears the same sounds at the same times.
 TEST(CourseRun, TheSameSeedPlaysTheSameSession)
 {
     std::vector<std::string> traces[2];
     for (auto& trace : traces) {
         CourseServer server;
         ASSERT_TRUE(server.ok()) << server.error();
-        CourseSession session(server, {}, 7);
+        CourseSession session(server, {}, 7, rt::NetworkSimulation{40, 200000});
         ASSERT_TRUE(session.started()) << session.error();
         playWholeCourse(session);
-        // Over real loopback two things are up to the network: in how many pieces a download
-        // arrives (the progress lines before the last one), and where a study record's answer,
-        // which is only logged, falls among the lesson's lines. Those are left out or compared
-        // by themselves.
-        std::vector<std::string> answers;
-        for (const auto& line : session.trace()) {
-            if (isProgressPiece(line))
-                continue;
-            (line.rfind("log: study record", 0) == 0 ? answers : trace).push_back(line);
-        }
-        trace.insert(trace.end(), answers.begin(), answers.end());
-        // And what the child heard, when.
+        EXPECT_EQ(joined(session.child().problems()), "");
+        EXPECT_EQ(session.studyRecords().size(), 48u);
+        trace = session.trace();
         for (const auto& h : session.child().senses().heard())
             trace.push_back("heard " + h.name + " at " + std::to_string(h.at) + " to " + std::to_string(h.endedAt));
     }
