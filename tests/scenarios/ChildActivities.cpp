@@ -92,6 +92,7 @@ bool takesTaps(const Label& l, const rt::DisplayObject& tile)
 void ScriptedChild::tapRecognitionTiles()
 {
     auto panel = senses_.recognitionPanel();
+    TilesSeen seen{lesson_, 0, 0};
     for (int k = 1; panel && k <= 5; ++k) {
         auto tile = rt::childAs<rt::Clip>(*panel, "a" + std::to_string(k));
         if (!tile || !ChildSenses::shown(*tile))
@@ -99,8 +100,11 @@ void ScriptedChild::tapRecognitionTiles()
         senses_.tap(*tile);
         // The tapped letter lights while its part of the animation plays (in the lessons whose
         // panel has letters of its own; the others' tiles do not answer).
-        senses_.waitFor([&] { return tile->currentFrame() == 2; }, 500);
+        ++seen.shown;
+        if (senses_.waitFor([&] { return tile->currentFrame() == 2; }, 500))
+            ++seen.lit;
     }
+    recognition_.push_back(seen);
     pressContinue();
 }
 

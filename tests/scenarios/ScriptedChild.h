@@ -31,6 +31,12 @@ struct Slips {
     std::set<std::pair<int, int>> strayStrokes;
 };
 
+struct TilesSeen {
+    int lesson = 0;
+    int shown = 0; // recognition tiles on the panel
+    int lit = 0;   // of them, lit when tapped
+};
+
 struct StarsSeen {
     int lesson = 0;
     int game = 0;
@@ -44,6 +50,7 @@ public:
     ChildSenses& senses() { return senses_; }
     const std::vector<std::string>& problems() const { return problems_; }
     const std::vector<StarsSeen>& stars() const { return stars_; }
+    const std::vector<TilesSeen>& recognition() const { return recognition_; }
     int lesson() const { return lesson_; }
     // Strokes that the app started over after the child strayed (the markers came back).
     int strokesStartedOver() const { return strokesStartedOver_; }
@@ -91,6 +98,7 @@ private:
     std::vector<std::weak_ptr<rt::DisplayObject>> done_; // boards already played through
     std::vector<std::string> problems_;
     std::vector<StarsSeen> stars_;
+    std::vector<TilesSeen> recognition_;
 };
 
 } // namespace scenario

@@ -5,6 +5,8 @@
 
 #include "CourseSession.h"
 
+#include "CourseLessons.h"
+
 #include "runtime/DisplayObject.h"
 #include "shell/Main.h"
 
@@ -87,6 +89,19 @@ TEST(CourseRun, AChildPlaysAllTwentyFourLessonsWithoutAFault)
         const auto& stars = session.child().stars();
         ASSERT_EQ(stars.size(), 48u);
         EXPECT_TRUE(std::all_of(stars.begin(), stars.end(), [](const StarsSeen& s) { return s.stars == 3; }));
+
+        // Each tapped recognition tile lit, one per letter of the lesson, in the lessons whose
+        // panel has letters of its own; elsewhere the tiles do not answer.
+        const auto& tiles = session.child().recognition();
+        ASSERT_EQ(tiles.size(), 24u);
+        for (const TilesSeen& t : tiles) {
+            const bool ownLetters = t.lesson != 3 && t.lesson <= 15;
+            const int letters = static_cast<int>(content::course::lesson(t.lesson).letters.size());
+            EXPECT_EQ(t.lit, ownLetters ? letters : 0) << "lesson " << t.lesson;
+            if (ownLetters) {
+                EXPECT_EQ(t.shown, letters) << "lesson " << t.lesson;
+            }
+        }
 
         // The map at rest holds as many display objects after the last lessons as after the first.
         ASSERT_EQ(run.liveOnTheMap.size(), 12u);
