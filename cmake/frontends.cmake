@@ -37,6 +37,10 @@ pinyin_test_suite(app_tests tests/app frontend_lib)
 if(TARGET pinyin-headless AND TARGET devserver_lib)
   pinyin_test_suite(scenario_tests tests/scenarios devserver_lib frontend_lib)
   if(TARGET scenario_tests)
+    # The scripted child's ear: what each voice of the generated course says.
+    if(TARGET content_lib)
+      target_link_libraries(scenario_tests PRIVATE content_lib)
+    endif()
     add_dependencies(scenario_tests pinyin-headless pinyin-devserver)
     if(TARGET app_package)
       add_dependencies(scenario_tests app_package)
@@ -82,3 +86,23 @@ function(desktop_bench_needs)
   endforeach()
 endfunction()
 cmake_language(DEFER CALL desktop_bench_needs)
+
+# The course benchmark plays the scenario tests' scripted child once, then its script in the
+# headless runner against the development server.
+function(course_bench_needs)
+  if(TARGET course_memory_bench)
+    target_sources(course_memory_bench PRIVATE
+      ${CMAKE_CURRENT_SOURCE_DIR}/tests/scenarios/ScenarioSupport.cpp
+      ${CMAKE_CURRENT_SOURCE_DIR}/tests/scenarios/CourseSession.cpp
+      ${CMAKE_CURRENT_SOURCE_DIR}/tests/scenarios/ChildSenses.cpp
+      ${CMAKE_CURRENT_SOURCE_DIR}/tests/scenarios/ChildActivities.cpp
+      ${CMAKE_CURRENT_SOURCE_DIR}/tests/scenarios/ScriptedChild.cpp)
+    target_include_directories(course_memory_bench PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests
+                               ${CMAKE_CURRENT_SOURCE_DIR}/tests/scenarios)
+    add_dependencies(course_memory_bench pinyin-headless pinyin-devserver)
+    if(TARGET app_package)
+      add_dependencies(course_memory_bench app_package)
+    endif()
+  endif()
+endfunction()
+cmake_language(DEFER CALL course_bench_needs)

@@ -104,8 +104,9 @@ bool AppHost::start(std::string& error)
         emit(line);
     });
 
-    rt.sound().setObserver(
-        [this](const char* what, const std::string& name) { emit(std::string("sound: ") + what + " " + name); });
+    rt.sound().setObserver([this](const rt::SoundChannel& ch, rt::SoundNotice notice) {
+        emit(std::string("sound: ") + rt::SoundMixer::noticeName(notice) + " " + ch.soundName());
+    });
 
     rt::WeChatBridge::Behaviour bridge;
     bridge.mode = rt::WeChatBridge::parseMode(options_.wechat).value_or(rt::WeChatBridge::Mode::Absent);

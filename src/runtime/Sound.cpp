@@ -59,7 +59,7 @@ SoundChannelPtr SoundMixer::play(const std::shared_ptr<const SoundAsset>& sound)
     ch->endsAt_ = now_ + duration;
     ch->mixer_ = this;
     active_.push_back(ch);
-    tell("start", *ch);
+    notify(*ch, SoundNotice::Start);
     if (sink_ && sound->pcm) {
         auto* sink = sink_;
         const auto id = ch->id();
@@ -75,7 +75,7 @@ void SoundMixer::stopAll()
     for (auto& ch : stopping) {
         ch->playing_ = false;
         ch->mixer_ = nullptr;
-        tell("stop", *ch);
+        notify(*ch, SoundNotice::Stop);
         if (sink_)
             Runtime::guarded("stopping a sound", [&] { sink_->stop(ch->id()); });
     }
@@ -89,10 +89,14 @@ std::vector<std::string> SoundMixer::playingNames() const
     return names;
 }
 
-void SoundMixer::tell(const char* what, const SoundChannel& ch) const
+const char* SoundMixer::noticeName(SoundNotice notice)
 {
-    if (observer_)
-        Runtime::guarded("a sound observer", [&] { observer_(what, ch.soundName()); });
+    switch (notice) {
+    case SoundNotice::Start: return "start";
+    case SoundNotice::End: return "end";
+    case SoundNotice::Stop: return "stop";
+    }
+    return "?";
 }
 
 double SoundMixer::nextEnd() const
@@ -113,9 +117,15 @@ void SoundMixer::stopChannel(SoundChannel& ch)
         return;
     SoundChannelPtr keep = std::move(*it); // released on return, after the last use of ch
     active_.erase(it);
-    tell("stop", *keep);
+    notify(*keep, SoundNotice::Stop);
     if (sink_)
         Runtime::guarded("stopping a sound", [&] { sink_->stop(keep->id()); });
+}
+
+void SoundMixer::notify(const SoundChannel& ch, SoundNotice notice)
+{
+    if (observer_)
+        Runtime::guarded("a sound observer", [&] { observer_(ch, notice); });
 }
 
 void SoundMixer::deliverEnds(double nowMs)
@@ -135,9 +145,9 @@ void SoundMixer::deliverEnds(double nowMs)
         std::erase(active_, ch);
         ch->playing_ = false;
         ch->mixer_ = nullptr;
-        tell("end", *ch);
         if (sink_)
             Runtime::guarded("stopping a sound", [&] { sink_->stop(ch->id()); });
+        notify(*ch, SoundNotice::End);
         Event done(Event::SOUND_COMPLETE);
         Runtime::guarded("a sound end", [&] { ch->dispatchEvent(done); });
     }

@@ -34,6 +34,8 @@ public:
     std::uint64_t id() const { return id_; }
     const std::string& soundName() const { return name_; }
     bool playing() const { return playing_; }
+    // When the sound reaches its end on the runtime's clock (while it plays).
+    double endsAt() const { return endsAt_; }
     // Silences the channel at once; no end is reported. Stopping twice does nothing.
     void stop();
 
@@ -56,9 +58,20 @@ public:
     virtual void stop(std::uint64_t channelId) = 0;
 };
 
+// What an observer of the mixer hears: a channel starts, plays to its end, or is stopped.
+enum class SoundNotice { Start, End, Stop };
+
 class SoundMixer {
 public:
     ~SoundMixer();
+
+    // One observer of every start, end and stop, so a front end can trace what the child hears
+    // and a scripted listener can follow it (it may chain the observer it finds).
+    using Observer = std::function<void(const SoundChannel&, SoundNotice)>;
+    void setObserver(Observer observer) { observer_ = std::move(observer); }
+    const Observer& observer() const { return observer_; }
+    // "start", "end" or "stop", as traces write them.
+    static const char* noticeName(SoundNotice notice);
 
     // Finds a sound by name (the global library sets this).
     void setResolver(std::function<std::shared_ptr<const SoundAsset>(const std::string&)> resolver);
@@ -73,10 +86,6 @@ public:
     // The names of the sounds playing now, in the order they started.
     std::vector<std::string> playingNames() const;
     void setSink(AudioSink* sink) { sink_ = sink; }
-    // Hears each channel that starts, plays to its end or is stopped ("start", "end", "stop"),
-    // so a front end can trace what the child hears.
-    using Observer = std::function<void(const char* what, const std::string& name)>;
-    void setObserver(Observer observer) { observer_ = std::move(observer); }
 
     // Loop hooks: the earliest end time (negative when none), and delivery of due ends.
     double nextEnd() const;
@@ -86,12 +95,12 @@ public:
 private:
     friend class SoundChannel;
     void stopChannel(SoundChannel& ch);
-    void tell(const char* what, const SoundChannel& ch) const;
+    void notify(const SoundChannel& ch, SoundNotice notice);
 
+    Observer observer_;
     std::function<std::shared_ptr<const SoundAsset>(const std::string&)> resolver_;
     std::vector<SoundChannelPtr> active_;
     AudioSink* sink_ = nullptr;
-    Observer observer_;
     std::uint64_t nextId_ = 1;
     double now_ = 0;
 };

@@ -13,6 +13,7 @@
 #include "shell/Girl.h"
 #include "shell/Main.h"
 #include "shell/RecordText.h"
+#include "shell/ScreenLayout.h"
 
 #include <nlohmann/json.hpp>
 
@@ -112,6 +113,11 @@ void MainShell::hand_complete(CustomEvent& e)
     if (auto cover = main_.getChildByName("mc_activate"))
         cover->setVisible(true);
     coursemap::setButtonsTakeInput(main_, true);
+    // The buttons take taps again, so they get their click handler back too: a lesson left by an
+    // account switch took it away, and no layout pass has run since to attach it again.
+    for (int n = 1; n <= layout::kLessons; ++n)
+        if (auto button = coursemap::lessonButton(main_, n))
+            button->addEventListener(rt::PointerEvent::CLICK, &main_.playerHalf(), &PlayerHalf::mc_button);
     setSwiping(true);
     StartHandler();
     watchCoverParts();

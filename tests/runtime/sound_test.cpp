@@ -134,6 +134,34 @@ TEST_F(Sounds, TheSinkHearsStartsAndStopsButTheClockDecidesTheEnd)
     rt.sound().setSink(nullptr);
 }
 
+// A listener of the whole mixer hears every start with its end time, every natural end before
+// the channel's own end handlers, and every stop (one channel, or all of them), but no end for
+// a stopped sound.
+TEST_F(Sounds, TheObserverHearsStartsEndsAndStops)
+{
+    std::vector<std::string> heard;
+    rt.sound().setObserver([&](const SoundChannel& ch, SoundNotice n) {
+        const char* what = n == SoundNotice::Start ? "start " : n == SoundNotice::End ? "end " : "stop ";
+        const std::string until =
+            n == SoundNotice::Start ? " until " + std::to_string(static_cast<int>(ch.endsAt())) : "";
+        heard.push_back(at(rt, what + ch.soundName() + until));
+    });
+    auto a = play("long");
+    auto b = play("short");
+    rt.setTimeout(100, [&] { a->stop(); });
+    rt.runFor(500);
+    play("long");
+    play("short");
+    rt.sound().stopAll();
+    rt.runFor(2000);
+    rt.sound().setObserver(nullptr);
+    EXPECT_EQ(heard, (std::vector<std::string>{"0us start long until 1000", "0us start short until 250",
+                                               "100000us stop long", "250000us end short",
+                                               "500000us start long until 1500", "500000us start short until 750",
+                                               "500000us stop long", "500000us stop short"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"250000us end short"}));
+}
+
 TEST(SoundLifetime, ChannelsOutliveTheirMixerHarmlessly)
 {
     SoundChannelPtr ch;

@@ -1,0 +1,83 @@
+#include "CourseSession.h"
+
+#include "runtime/Clock.h"
+#include "runtime/Library.h"
+#include "shell/EpochClock.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+namespace scenario {
+
+CourseServer::CourseServer()
+{
+    ok_ = server_.start({"--port", "0", "--db", temp_.path() + "/dev.sqlite", "--content", courseDir(), "--log",
+                         temp_.path() + "/server.log"});
+    if (!ok_)
+        error_ = server_.error();
+}
+
+CourseSession::CourseSession(const CourseServer& server, Slips slips, std::uint64_t seed,
+                             rt::NetworkSimulation network)
+    : address_(server.address())
+{
+    rt::Library::global().clear();
+    app::HostOptions options;
+    options.server = address_;
+    options.wechat = "refuse";
+    options.seed = seed;
+    options.packagePath = courseDir() + "/app.zip";
+    auto clock = std::make_unique<rt::VirtualClock>();
+    host_ = std::make_unique<app::AppHost>(options, std::move(clock));
+    // Stamps from the virtual clock, from a fixed day: every run sends the same ones.
+    rt::Runtime* runtime = &host_->runtime();
+    EpochClock::setSource([runtime] { return 1798761600000LL + static_cast<std::int64_t>(runtime->now()); });
+    host_->setTraceOutput([this](const std::string& line) {
+        std::string l = line;
+        for (auto at = l.find(address_); at != std::string::npos; at = l.find(address_, at))
+            l.replace(at, address_.size(), "SERVER");
+        trace_.push_back(std::move(l));
+    });
+    started_ = host_->start(error_);
+    rt::HttpClient::of(host_->runtime()).simulate(network);
+    if (started_)
+        child_ = std::make_unique<ScriptedChild>(*host_, std::move(slips));
+}
+
+CourseSession::~CourseSession()
+{
+    child_.reset();
+    host_.reset();
+    EpochClock::setSource(nullptr);
+}
+
+std::vector<std::map<std::string, std::string>> CourseSession::studyRecords() const
+{
+    std::vector<std::map<std::string, std::string>> records;
+    for (const std::string& line : trace_) {
+        if (line.rfind("http: POST SERVER/api/system/studyRecord/add", 0) != 0)
+            continue;
+        std::istringstream words(line);
+        std::map<std::string, std::string> form;
+        for (std::string w; words >> w;)
+            if (auto eq = w.find('='); eq != std::string::npos)
+                form[w.substr(0, eq)] = w.substr(eq + 1);
+        records.push_back(std::move(form));
+    }
+    return records;
+}
+
+std::string courseKeyOf(int lesson)
+{
+    static const nlohmann::json course = [] {
+        std::ifstream in(courseDir() + "/course.json");
+        return nlohmann::json::parse(in, nullptr, false);
+    }();
+    if (course.is_discarded() || lesson < 1 || lesson > 24)
+        return {};
+    return course["lessons"][static_cast<std::size_t>(lesson - 1)]["key"].get<std::string>();
+}
+
+} // namespace scenario
