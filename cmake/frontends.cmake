@@ -65,17 +65,9 @@ if(TARGET pinyin AND TARGET devserver_lib)
   endif()
 endif()
 
-# The desktop benchmarks start the development server and need the app's package; the desktop
-# tests want the sample course, by whichever name its generator's target has.
+# The desktop benchmarks start the development server and need the app's package (whose target
+# writes the sample course too).
 function(desktop_bench_needs)
-  if(TARGET desktop_tests)
-    foreach(course course_content course_packages course_package sample_course course)
-      if(TARGET ${course})
-        add_dependencies(desktop_tests ${course})
-        break()
-      endif()
-    endforeach()
-  endif()
   foreach(bench desktop_frame_bench desktop_rest_bench)
     if(TARGET ${bench})
       add_dependencies(${bench} pinyin-devserver)
