@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace rt {
 namespace {
@@ -45,9 +46,23 @@ bool touches(const Rect& a, const Rect& b)
 
 } // namespace
 
+bool DamageTracker::Leaf::paintsAs(const Leaf& o) const
+{
+    return object == o.object && context == o.context && content == o.content &&
+           std::memcmp(values, o.values, sizeof values) == 0 && box == o.box;
+}
+
+void DamageTracker::paintersOf(const Rect& area, std::vector<Leaf>& out) const
+{
+    out.clear();
+    for (const Leaf& l : last_)
+        if (l.box.intersects(area))
+            out.push_back(l);
+}
+
 struct DamageTracker::Walk {
     Rect target;
-    std::vector<Leaf> leaves;
+    std::vector<Leaf>& leaves;
     const void* previous = nullptr;
 
     void object(const DisplayObject& o, const Matrix& m, std::uint64_t context)
@@ -83,24 +98,37 @@ struct DamageTracker::Walk {
             return;
         const double l = std::floor(painted.x), t = std::floor(painted.y);
         const Rect box{l, t, std::ceil(painted.right()) - l, std::ceil(painted.bottom()) - t};
-        Hash h;
-        h.value(context);
-        const double values[7] = {m.a, m.b, m.c, m.d, m.tx, m.ty, ownAlpha};
-        h.bytes(values, sizeof values);
-        h.value(o.contentVersion());
-        h.value(previous);
         const void* id = &o;
-        leaves.push_back({id, h.h, box});
+        leaves.push_back({id, previous, context, o.contentVersion(), {m.a, m.b, m.c, m.d, m.tx, m.ty, ownAlpha}, box});
         previous = id;
     }
 };
 
+const DamageTracker::Leaf* DamageTracker::lastFor(const Leaf& now, std::size_t i)
+{
+    if (i < last_.size() && last_[i].object == now.object) {
+        kept_[i] = true;
+        return &last_[i];
+    }
+    if (!indexed_) {
+        lastIndex_.clear();
+        lastIndex_.reserve(last_.size());
+        for (std::size_t j = 0; j < last_.size(); ++j)
+            lastIndex_[last_[j].object] = j;
+        indexed_ = true;
+    }
+    const auto it = lastIndex_.find(now.object);
+    if (it == lastIndex_.end())
+        return nullptr;
+    kept_[it->second] = true;
+    return &last_[it->second];
+}
+
 std::vector<Rect> DamageTracker::collect(const DisplayObject& root, const Matrix& base, int width, int height)
 {
     const Rect whole{0, 0, double(std::max(0, width)), double(std::max(0, height))};
-    Walk walk;
-    walk.target = whole;
-    walk.leaves.reserve(last_.size() + 16);
+    next_.clear();
+    Walk walk{whole, next_};
     walk.object(root, base, 0);
 
     std::vector<Rect> damage;
@@ -108,30 +136,27 @@ std::vector<Rect> DamageTracker::collect(const DisplayObject& root, const Matrix
         if (!whole.isEmpty())
             damage.push_back(whole);
     } else {
-        std::vector<bool> kept(last_.size(), false);
-        for (const Leaf& now : walk.leaves) {
-            const auto it = lastIndex_.find(now.object);
-            if (it == lastIndex_.end()) {
+        kept_.assign(last_.size(), false);
+        indexed_ = false;
+        for (std::size_t i = 0; i < next_.size(); ++i) {
+            const Leaf& now = next_[i];
+            const Leaf* before = lastFor(now, i);
+            if (!before) {
                 damage.push_back(now.box);
                 continue;
             }
-            const Leaf& before = last_[it->second];
-            kept[it->second] = true;
-            if (before.key == now.key && before.box == now.box)
+            if (before->samePixels(now))
                 continue;
-            damage.push_back(before.box);
+            damage.push_back(before->box);
             damage.push_back(now.box);
         }
         for (std::size_t i = 0; i < last_.size(); ++i)
-            if (!kept[i])
+            if (!kept_[i])
                 damage.push_back(last_[i].box);
     }
 
-    last_ = std::move(walk.leaves);
-    lastIndex_.clear();
-    lastIndex_.reserve(last_.size());
-    for (std::size_t i = 0; i < last_.size(); ++i)
-        lastIndex_[last_[i].object] = i;
+    // The buffers swap, so a steady frame allocates nothing.
+    std::swap(last_, next_);
     width_ = width;
     height_ = height;
     return simplify(std::move(damage), whole);
@@ -140,7 +165,9 @@ std::vector<Rect> DamageTracker::collect(const DisplayObject& root, const Matrix
 void DamageTracker::reset()
 {
     last_.clear();
+    next_.clear();
     lastIndex_.clear();
+    indexed_ = false;
     width_ = height_ = -1;
 }
 

@@ -2,7 +2,7 @@
 // DamageTracker: which parts of a target must be redrawn since the last frame drawn into it.
 //
 // Every frame it walks the tree the way the renderer draws it and keeps, for each leaf that
-// paints, its box on the target and a key of everything that decides its pixels: its matrix,
+// paints, its box on the target and everything that decides its pixels: its matrix,
 // its alpha, what it paints (DisplayObject::contentVersion), the groups and filters of its
 // ancestors and the leaf drawn just before it. A leaf whose key or box changed damages its old
 // and its new box, a leaf that appeared its new one, a leaf that went its old one; so a move,
@@ -35,20 +35,39 @@ public:
     // Forgets the last frame: the next collect gives the whole target.
     void reset();
 
+    // Everything that decides a leaf's pixels, kept as it is (not hashed) so that no change can
+    // go unseen.
+    struct Leaf {
+        const void* object; // identity only, never dereferenced
+        const void* previous;
+        std::uint64_t context; // the groups and filters around it
+        std::uint64_t content;
+        double values[7]; // matrix and alpha
+        Rect box;
+        // Paints the same pixels as o, the leaf drawn before it aside.
+        bool paintsAs(const Leaf& o) const;
+        bool samePixels(const Leaf& o) const { return previous == o.previous && paintsAs(o); }
+    };
+
+    // The leaves of the last collected frame that paint into area, in drawing order: an area of
+    // the same place whose painters paint as these has the same pixels.
+    void paintersOf(const Rect& area, std::vector<Leaf>& out) const;
+
     // Merges rectangles until at most maxAreas remain, overlapping ones always; gives the whole
     // of `whole` when what remains covers most of it.
     static std::vector<Rect> simplify(std::vector<Rect> areas, const Rect& whole, std::size_t maxAreas = kMaxAreas);
 
 private:
-    struct Leaf {
-        const void* object; // identity only, never dereferenced
-        std::uint64_t key;
-        Rect box;
-    };
     struct Walk;
 
-    std::vector<Leaf> last_;
+    // Finds the leaf of the last frame for `now` at position i of this frame: where the tree
+    // kept its order it is at the same position, and the index is built only when it is not.
+    const Leaf* lastFor(const Leaf& now, std::size_t i);
+
+    std::vector<Leaf> last_, next_;
+    std::vector<bool> kept_;
     std::unordered_map<const void*, std::size_t> lastIndex_;
+    bool indexed_ = false;
     int width_ = -1, height_ = -1;
 };
 

@@ -9,6 +9,7 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -17,6 +18,33 @@ namespace rt {
 struct Renderer::Impl {
     TextLayoutCache text;
     ShapeRasterCache shapes;
+    // The surface parts of a target are drawn on (see redraw), kept between frames: a fresh one
+    // each frame would cost an allocation and clearing the size of the area.
+    cairo_surface_t* scratch = nullptr;
+
+    ~Impl()
+    {
+        if (scratch)
+            cairo_surface_destroy(scratch);
+    }
+    // A scratch surface at least w x h.
+    cairo_surface_t* scratchFor(int w, int h)
+    {
+        if (scratch && cairo_image_surface_get_width(scratch) >= w && cairo_image_surface_get_height(scratch) >= h)
+            return scratch;
+        int sw = w, sh = h;
+        if (scratch) {
+            sw = std::max(w, cairo_image_surface_get_width(scratch));
+            sh = std::max(h, cairo_image_surface_get_height(scratch));
+            cairo_surface_destroy(scratch);
+        }
+        scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sw, sh);
+        if (cairo_surface_status(scratch) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(scratch);
+            scratch = nullptr;
+        }
+        return scratch;
+    }
 };
 
 namespace {
@@ -279,30 +307,59 @@ void Renderer::redraw(const DisplayObject& root, cairo_t* cr, const Matrix& base
     ShapeRasterCache* shapes = options_.cacheShapes ? &impl_->shapes : nullptr;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    // Areas are in the target's device pixels; the surface aside serves a context that draws in them.
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    const bool identity = ctm.xx == 1 && ctm.yx == 0 && ctm.xy == 0 && ctm.yy == 1 && ctm.x0 == 0 && ctm.y0 == 0;
+    const auto fill = [background](cairo_t* c) {
+        cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgba(c, ((background >> 16) & 0xFF) / 255.0, ((background >> 8) & 0xFF) / 255.0,
+                              (background & 0xFF) / 255.0, ((background >> 24) & 0xFF) / 255.0);
+        cairo_paint(c);
+        cairo_set_operator(c, CAIRO_OPERATOR_OVER);
+    };
     // One pass per area, so each culls the tree to its own rectangle.
     for (const Rect& area : areas) {
         if (area.isEmpty())
             continue;
         // Glyphs drawn under a clip that cuts through a text box can spill a pixel past the
-        // clip, so a part of the target is drawn on a surface of its own size and copied in,
-        // leaving no pixel past it to spill into. All of the target needs no such care.
+        // clip, so a part of the target is drawn on a surface of its own and copied in, leaving
+        // the spill behind. All of the target needs no such care.
         const bool part = area.x > x1 || area.y > y1 || area.right() < x2 || area.bottom() < y2;
+        // The scratch surface stands where the area is on the target's device space.
+        double dx = 0, dy = 0;
+        cairo_surface_get_device_offset(cairo_get_target(cr), &dx, &dy);
+        const double ox = std::floor(area.x + dx), oy = std::floor(area.y + dy);
+        cairo_surface_t* scratch =
+            part && identity ? impl_->scratchFor(int(std::ceil(area.right() + dx) - ox), int(std::ceil(area.bottom() + dy) - oy))
+                 : nullptr;
         cairo_save(cr);
         cairo_rectangle(cr, area.x, area.y, area.width, area.height);
         cairo_clip(cr);
-        if (part)
-            cairo_push_group(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_rgba(cr, ((background >> 16) & 0xFF) / 255.0, ((background >> 8) & 0xFF) / 255.0,
-                              (background & 0xFF) / 255.0, ((background >> 24) & 0xFF) / 255.0);
-        cairo_paint(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-        run(impl_->text, shapes, options_.antialias, root, cr, base, false, false);
-        if (part) {
-            cairo_pop_group_to_source(cr);
-            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-            cairo_paint(cr);
+        if (!scratch) {
+            if (part)
+                cairo_push_group(cr);
+            fill(cr);
+            run(impl_->text, shapes, options_.antialias, root, cr, base, false, false);
+            if (part) {
+                cairo_pop_group_to_source(cr);
+                cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+                cairo_paint(cr);
+            }
+            cairo_restore(cr);
+            continue;
         }
+        cairo_surface_set_device_offset(scratch, dx - ox, dy - oy);
+        cairo_t* aside = cairo_create(scratch);
+        cairo_rectangle(aside, area.x, area.y, area.width, area.height);
+        cairo_clip(aside);
+        fill(aside);
+        run(impl_->text, shapes, options_.antialias, root, aside, base, false, false);
+        cairo_destroy(aside);
+        cairo_surface_flush(scratch);
+        cairo_set_source_surface(cr, scratch, 0, 0);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
         cairo_restore(cr);
     }
     if (shapes)

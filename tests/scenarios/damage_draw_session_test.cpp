@@ -1,12 +1,14 @@
-// A whole session drawn two ways at every frame: redrawing only the damaged areas into one
-// lasting frame, as the desktop window does, and redrawing everything from scratch, as a
-// screenshot does. The two must match pixel for pixel: login, the course map with its glow, a
-// page move, a story of lesson 1 and its first game up to a found letter's fade.
+// A whole session drawn three ways at every frame: redrawing only the damaged areas into one
+// lasting frame; the same, copying back the pictures of areas kept from earlier frames, as the
+// desktop window does; and redrawing everything from scratch, as a screenshot does. They must
+// match pixel for pixel: login, the course map with its glow, a page move, a story of lesson 1
+// and its first game up to a found letter's fade.
 
 #include "ServerFixture.h"
 
 #include "app/AppHost.h"
 #include "app/HeadlessRunner.h"
+#include "runtime/AreaPictures.h"
 #include "runtime/Clock.h"
 #include "runtime/DamageTracker.h"
 #include "runtime/Renderer.h"
@@ -25,9 +27,10 @@ constexpr int kWidth = 667, kHeight = 375;
 
 struct FrameComparer {
     rt::DamageTracker tracker;
-    rt::Renderer damaged, whole;
-    rt::ImageData canvas;
-    int frames = 0, untouched = 0, mismatches = 0;
+    rt::Renderer damaged, kept, whole;
+    rt::AreaPictures pictures;
+    rt::ImageData canvas, keptCanvas;
+    int frames = 0, untouched = 0, mismatches = 0, keptMismatches = 0;
     std::map<std::string, int> partial; // frames redrawn in part, by phase
     double largestOnMap = 0;            // the largest part redrawn on the map at rest
     std::string firstMismatch;
@@ -37,6 +40,7 @@ struct FrameComparer {
         canvas.width = kWidth;
         canvas.height = kHeight;
         canvas.pixels.assign(std::size_t{kWidth} * kHeight, 0xFF00FF00u);
+        keptCanvas = canvas;
     }
 
     void frame(const rt::Stage& stage, const std::string& phase)
@@ -55,7 +59,12 @@ struct FrameComparer {
                 largestOnMap = std::max(largestOnMap, area);
         }
         damaged.redraw(stage, canvas, base, 0xFFFFFFFF, areas);
+        pictures.redraw(kept, stage, keptCanvas, base, 0xFFFFFFFF, areas, tracker);
         const rt::ImageData full = whole.renderToImage(stage, kWidth, kHeight, 0xFFFFFFFF);
+        if (full.pixels != keptCanvas.pixels) {
+            ++keptMismatches;
+            keptCanvas = full;
+        }
         if (full.pixels == canvas.pixels)
             return;
         ++mismatches;
@@ -145,6 +154,8 @@ TEST_F(DamageDrawSession, EveryFrameOfDamageDrawingEqualsAWholeRedraw)
     rt.setDrawHook(nullptr);
 
     EXPECT_EQ(compare.mismatches, 0) << compare.firstMismatch;
+    EXPECT_EQ(compare.keptMismatches, 0) << "frames drawn with kept pictures differ";
+    EXPECT_GT(compare.pictures.restored(), 40u) << "the glow comes back to its pictures";
     EXPECT_GT(compare.frames, 800);
     EXPECT_LT(faintest, 0.5) << "the found letter faded";
     // Most frames redraw only a part: the glow on the map, the story's moving pieces, the fade.

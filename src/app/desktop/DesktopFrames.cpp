@@ -31,7 +31,7 @@ bool DesktopFrames::drawIfChanged()
         areas.assign(1, rt::Rect{0, 0, double(window_.width()), double(window_.height())});
     if (areas.empty())
         return false;
-    window_.present(renderer_, stage, areas);
+    window_.present(renderer_, stage, areas, 0xFFFFFFFF, damage_, pictures_);
     lastAreas_ = std::move(areas);
     ++drawn_;
     return true;

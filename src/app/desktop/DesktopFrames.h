@@ -5,6 +5,7 @@
 // also passes the app's keep-awake on to the display.
 
 #include "app/desktop/SdlWindow.h"
+#include "runtime/AreaPictures.h"
 #include "runtime/DamageTracker.h"
 #include "runtime/Renderer.h"
 #include "runtime/Runtime.h"
@@ -38,6 +39,8 @@ private:
     SdlWindow& window_;
     rt::Renderer renderer_;
     rt::DamageTracker damage_;
+    // Pictures of areas drawn lately: a looping animation draws each of its pictures once.
+    rt::AreaPictures pictures_;
     std::vector<rt::Rect> lastAreas_;
     std::uint64_t drawn_ = 0;
     bool screenSaverOff_ = false;

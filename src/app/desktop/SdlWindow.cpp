@@ -94,6 +94,18 @@ rt::Matrix SdlWindow::baseFor(const rt::DisplayObject& root) const
 void SdlWindow::present(rt::Renderer& renderer, const rt::DisplayObject& root, const std::vector<rt::Rect>& areas,
                         std::uint32_t background)
 {
+    draw(renderer, root, areas, background, nullptr, nullptr);
+}
+
+void SdlWindow::present(rt::Renderer& renderer, const rt::DisplayObject& root, const std::vector<rt::Rect>& areas,
+                        std::uint32_t background, const rt::DamageTracker& damage, rt::AreaPictures& pictures)
+{
+    draw(renderer, root, areas, background, &damage, &pictures);
+}
+
+void SdlWindow::draw(rt::Renderer& renderer, const rt::DisplayObject& root, const std::vector<rt::Rect>& areas,
+                     std::uint32_t background, const rt::DamageTracker* damage, rt::AreaPictures* pictures)
+{
     if (!window_)
         return;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
@@ -126,7 +138,11 @@ void SdlWindow::present(rt::Renderer& renderer, const rt::DisplayObject& root, c
         cairo_surface_t* target = cairo_image_surface_create_for_data(
             static_cast<unsigned char*>(surface->pixels), CAIRO_FORMAT_ARGB32, surface->w, surface->h, surface->pitch);
         cairo_t* cr = cairo_create(target);
-        renderer.redraw(root, cr, base, background | 0xFF000000u, clips);
+        if (damage && pictures && !whole)
+            pictures->redraw(renderer, root, cr, static_cast<unsigned char*>(surface->pixels), surface->pitch, base,
+                             background | 0xFF000000u, clips, *damage);
+        else
+            renderer.redraw(root, cr, base, background | 0xFF000000u, clips);
         cairo_destroy(cr);
         cairo_surface_flush(target);
         cairo_surface_destroy(target);

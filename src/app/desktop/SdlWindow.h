@@ -9,6 +9,8 @@
 // scaled back. Frames are drawn straight into the window's own pixel buffer, with no copy and no
 // GPU texture in between.
 
+#include "runtime/AreaPictures.h"
+#include "runtime/DamageTracker.h"
 #include "runtime/DisplayObject.h"
 #include "runtime/Graphics.h"
 #include "runtime/Renderer.h"
@@ -51,6 +53,10 @@ public:
     // are redrawn and handed to the window system.
     void present(rt::Renderer& renderer, const rt::DisplayObject& root, const std::vector<rt::Rect>& areas,
                  std::uint32_t background = 0xFFFFFFFF);
+    // The same, copying back an area's pixels from pictures when its painters (as damage, which
+    // collected this frame, sees them) painted it so before, and keeping the areas it draws.
+    void present(rt::Renderer& renderer, const rt::DisplayObject& root, const std::vector<rt::Rect>& areas,
+                 std::uint32_t background, const rt::DamageTracker& damage, rt::AreaPictures& pictures);
     // The matrix that draws root where it is on the stage, in window pixels.
     rt::Matrix baseFor(const rt::DisplayObject& root) const;
     // True until the first frame, and again after a resize lost what the window showed.
@@ -68,6 +74,8 @@ public:
     void poll(double maxWaitMs) override;
 
 private:
+    void draw(rt::Renderer& renderer, const rt::DisplayObject& root, const std::vector<rt::Rect>& areas,
+              std::uint32_t background, const rt::DamageTracker* damage, rt::AreaPictures* pictures);
     void handle(const SDL_Event& e);
     void pointer(rt::PointerInput::Kind kind, double windowX, double windowY, int touchId);
     int fingerId(SDL_FingerID finger, bool down);
