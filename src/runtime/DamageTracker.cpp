@@ -84,7 +84,7 @@ struct DamageTracker::Walk {
             context = h.h;
             ownAlpha = 1;
         }
-        if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {
+        if (const auto* c = o.asContainer()) {
             for (const DisplayObjectPtr& child : c->children())
                 if (child)
                     object(*child, m * child->localMatrix(), context);

@@ -41,6 +41,8 @@ public:
     static std::size_t liveCount();
 
     virtual const char* kind() const { return "object"; }
+    // This object as a container, or null for a leaf: cheaper than a cast in the per-frame walks.
+    virtual const DisplayObjectContainer* asContainer() const { return nullptr; }
 
     // Changes whenever what the object itself paints changes (a shape's items, a text, an image),
     // and is unique to the object, so a new object at a freed one's address never looks unchanged.
@@ -184,6 +186,7 @@ using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
 class DisplayObjectContainer : public DisplayObject {
 public:
     const char* kind() const override { return "container"; }
+    const DisplayObjectContainer* asContainer() const override { return this; }
 
     // Adds on top; a child that is already here is raised to the top. A child of another
     // parent is moved. Adding an object to itself or to its own descendant is refused.

@@ -90,7 +90,7 @@ Rect targetBounds(const DisplayObject& o, const Matrix& m)
     const Rect own = leafBounds(o);
     if (!own.isEmpty())
         r = grow(m.mapRect(own), 1);
-    if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {
+    if (const auto* c = o.asContainer()) {
         for (const DisplayObjectPtr& child : c->children()) {
             if (child && child->visible() && child->alpha() > 0)
                 r = r.united(targetBounds(*child, m * child->localMatrix()));
@@ -148,7 +148,7 @@ void drawBitmap(Pass& p, const Bitmap& b, const Matrix& m, double alpha)
 
 void drawContent(Pass& p, const DisplayObject& o, const Matrix& m, double alpha)
 {
-    if (const auto* own = dynamic_cast<const DisplayObjectContainer*>(&o); !own) {
+    if (!o.asContainer()) {
         const Rect bounds = leafBounds(o);
         if (bounds.isEmpty() || !grow(m.mapRect(bounds), 1).intersects(p.clip))
             return;
@@ -159,7 +159,7 @@ void drawContent(Pass& p, const DisplayObject& o, const Matrix& m, double alpha)
         drawText(p, *t, m, alpha);
     else if (const auto* b = dynamic_cast<const Bitmap*>(&o))
         drawBitmap(p, *b, m, alpha);
-    else if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {
+    else if (const auto* c = o.asContainer()) {
         for (const DisplayObjectPtr& child : c->children()) {
             if (child)
                 drawObject(p, *child, m * child->localMatrix(), false);
