@@ -20,8 +20,11 @@
 
 namespace rt {
 
+class Bitmap;
 class DisplayObjectContainer;
+class Shape;
 class Stage;
+class TextField;
 
 struct ColorMatrixFilter {
     // Row-major 4x5 matrix over (r, g, b, a, 1) in 0..255 units, as display lists have it.
@@ -41,8 +44,12 @@ public:
     static std::size_t liveCount();
 
     virtual const char* kind() const { return "object"; }
-    // This object as a container, or null for a leaf: cheaper than a cast in the per-frame walks.
+    // This object as a container, a shape, a text or an image, or null: cheaper than a cast in
+    // the walks that run every frame.
     virtual const DisplayObjectContainer* asContainer() const { return nullptr; }
+    virtual const Shape* asShape() const { return nullptr; }
+    virtual const TextField* asText() const { return nullptr; }
+    virtual const Bitmap* asBitmap() const { return nullptr; }
 
     // Changes whenever what the object itself paints changes (a shape's items, a text, an image),
     // and is unique to the object, so a new object at a freed one's address never looks unchanged.

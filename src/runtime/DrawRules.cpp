@@ -16,20 +16,20 @@ bool usable(const Matrix& m)
 
 Rect leafBounds(const DisplayObject& o)
 {
-    if (const auto* s = dynamic_cast<const Shape*>(&o))
+    if (const auto* s = o.asShape())
         return s->paintedBounds();
-    if (const auto* t = dynamic_cast<const TextField*>(&o))
+    if (const auto* t = o.asText())
         return t->text().empty() ? Rect{} : Rect{0, 0, t->boxWidth(), t->boxHeight()};
-    if (const auto* b = dynamic_cast<const Bitmap*>(&o))
+    if (const auto* b = o.asBitmap())
         return b->image() ? Rect{0, 0, double(b->image()->width), double(b->image()->height)} : Rect{};
     return {};
 }
 
 bool takesAlphaDirectly(const DisplayObject& o)
 {
-    if (const auto* s = dynamic_cast<const Shape*>(&o))
+    if (const auto* s = o.asShape())
         return s->items().size() <= 1;
-    return dynamic_cast<const TextField*>(&o) || dynamic_cast<const Bitmap*>(&o);
+    return o.asText() || o.asBitmap();
 }
 
 } // namespace rt::draw

@@ -36,6 +36,7 @@ class Shape : public DisplayObject {
 public:
     Shape() { setInteractive(false); }
     const char* kind() const override { return "shape"; }
+    const Shape* asShape() const override { return this; }
     void addItem(ShapeItem item)
     {
         items_.push_back(std::move(item));
@@ -79,6 +80,7 @@ enum class TextAlign { Left, Center, Right };
 class TextField : public DisplayObject {
 public:
     const char* kind() const override { return "text"; }
+    const TextField* asText() const override { return this; }
     const std::string& text() const { return text_; }
     void setText(std::string t)
     {
@@ -126,6 +128,7 @@ public:
     Bitmap() { setInteractive(false); }
     explicit Bitmap(std::shared_ptr<const ImageData> image) : image_(std::move(image)) { setInteractive(false); }
     const char* kind() const override { return "image"; }
+    const Bitmap* asBitmap() const override { return this; }
     const std::shared_ptr<const ImageData>& image() const { return image_; }
     void setImage(std::shared_ptr<const ImageData> img)
     {

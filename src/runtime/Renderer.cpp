@@ -153,11 +153,11 @@ void drawContent(Pass& p, const DisplayObject& o, const Matrix& m, double alpha)
         if (bounds.isEmpty() || !grow(m.mapRect(bounds), 1).intersects(p.clip))
             return;
     }
-    if (const auto* s = dynamic_cast<const Shape*>(&o))
+    if (const auto* s = o.asShape())
         drawShape(p, *s, m, alpha);
-    else if (const auto* t = dynamic_cast<const TextField*>(&o))
+    else if (const auto* t = o.asText())
         drawText(p, *t, m, alpha);
-    else if (const auto* b = dynamic_cast<const Bitmap*>(&o))
+    else if (const auto* b = o.asBitmap())
         drawBitmap(p, *b, m, alpha);
     else if (const auto* c = o.asContainer()) {
         for (const DisplayObjectPtr& child : c->children()) {
@@ -223,7 +223,7 @@ void drawObject(Pass& p, const DisplayObject& o, const Matrix& m, bool asRoot)
     // A shape kept as a raster is already one picture of all its items: the raster takes the
     // alpha as a group would, without the group.
     if (!filters && alpha < 1 && p.shapes) {
-        const auto* s = dynamic_cast<const Shape*>(&o);
+        const auto* s = o.asShape();
         if (s && needsScanConversion(*s, m) && grow(m.mapRect(leafBounds(o)), 1).intersects(p.clip) &&
             p.shapes->draw(p.cr, *s, m, alpha))
             return;
