@@ -92,15 +92,10 @@ void AreaPictures::redraw(Renderer& renderer, const DisplayObject& root, cairo_t
 void AreaPictures::redraw(Renderer& renderer, const DisplayObject& root, ImageData& target, const Matrix& base,
                           std::uint32_t background, const std::vector<Rect>& areas, const DamageTracker& damage)
 {
-    if (!isWellFormed(target))
-        return;
-    auto* data = reinterpret_cast<unsigned char*>(target.pixels.data());
-    cairo_surface_t* s = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, target.width, target.height,
-                                                             target.width * 4);
-    cairo_t* cr = cairo_create(s);
-    redraw(renderer, root, cr, data, target.width * 4, base, background, areas, damage);
-    cairo_destroy(cr);
-    cairo_surface_destroy(s);
+    drawOnImage(target, [&](cairo_t* cr) {
+        redraw(renderer, root, cr, reinterpret_cast<unsigned char*>(target.pixels.data()), target.width * 4, base,
+               background, areas, damage);
+    });
 }
 
 void AreaPictures::clear()

@@ -27,15 +27,6 @@ struct Hash {
     }
 };
 
-Rect intersect(const Rect& a, const Rect& b)
-{
-    const double l = std::max(a.x, b.x), t = std::max(a.y, b.y);
-    const double r = std::min(a.right(), b.right()), btm = std::min(a.bottom(), b.bottom());
-    if (!(r > l) || !(btm > t))
-        return {};
-    return {l, t, r - l, btm - t};
-}
-
 double area(const Rect& r) { return r.isEmpty() ? 0 : r.width * r.height; }
 
 // Overlapping or sharing an edge: drawing them as one costs nothing extra.
@@ -93,7 +84,7 @@ struct DamageTracker::Walk {
         const Rect bounds = draw::leafBounds(o);
         if (bounds.isEmpty())
             return;
-        const Rect painted = intersect(draw::grow(m.mapRect(bounds), 1), target);
+        const Rect painted = draw::grow(m.mapRect(bounds), 1).intersected(target);
         if (painted.isEmpty())
             return;
         const double l = std::floor(painted.x), t = std::floor(painted.y);

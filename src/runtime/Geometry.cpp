@@ -16,6 +16,15 @@ Rect Rect::united(const Rect& o) const
     return {l, t, r - l, b - t};
 }
 
+Rect Rect::intersected(const Rect& o) const
+{
+    const double l = std::max(x, o.x), t = std::max(y, o.y);
+    const double r = std::min(right(), o.right()), b = std::min(bottom(), o.bottom());
+    if (!(r > l) || !(b > t))
+        return {};
+    return {l, t, r - l, b - t};
+}
+
 Matrix Matrix::fromTransform(double x, double y, double scaleX, double scaleY, double rotationDeg)
 {
     if (rotationDeg == 0)

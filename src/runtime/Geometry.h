@@ -33,6 +33,8 @@ struct Rect {
     }
     // Smallest rectangle holding both; an empty rectangle adds nothing.
     Rect united(const Rect& o) const;
+    // The area both cover; empty when they do not overlap.
+    Rect intersected(const Rect& o) const;
 };
 
 struct Matrix {

@@ -72,15 +72,6 @@ void applyMatrix(cairo_t* cr, const Matrix& m)
     cairo_transform(cr, &cm);
 }
 
-Rect intersect(const Rect& a, const Rect& b)
-{
-    const double l = std::max(a.x, b.x), t = std::max(a.y, b.y);
-    const double r = std::min(a.right(), b.right()), btm = std::min(a.bottom(), b.bottom());
-    if (!(r > l) || !(btm > t))
-        return {};
-    return {l, t, r - l, btm - t};
-}
-
 // Bounds on the target of what o paints when drawn at m, a pixel wider for antialiasing.
 Rect targetBounds(const DisplayObject& o, const Matrix& m)
 {
@@ -192,7 +183,7 @@ void filterGroup(cairo_pattern_t* group, const std::vector<ColorMatrixFilter>& f
 void drawGrouped(Pass& p, const DisplayObject& o, const Matrix& m, double alpha,
                  const std::vector<ColorMatrixFilter>* filters)
 {
-    const Rect area = intersect(targetBounds(o, m), p.clip);
+    const Rect area = targetBounds(o, m).intersected(p.clip);
     if (area.isEmpty())
         return;
     cairo_t* cr = p.cr;
@@ -258,6 +249,20 @@ void run(TextLayoutCache& text, ShapeRasterCache* shapes, bool antialias, const 
 
 } // namespace
 
+void drawOnImage(ImageData& image, const std::function<void(cairo_t*)>& draw)
+{
+    if (!isWellFormed(image))
+        return;
+    auto* data = reinterpret_cast<unsigned char*>(image.pixels.data());
+    cairo_surface_t* s =
+        cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, image.width, image.height, image.width * 4);
+    cairo_t* cr = cairo_create(s);
+    draw(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    cairo_surface_destroy(s);
+}
+
 Renderer::Renderer(RenderOptions options) : options_(options), impl_(std::make_unique<Impl>()) {}
 Renderer::~Renderer() = default;
 
@@ -273,16 +278,7 @@ void Renderer::renderContent(const DisplayObject& root, cairo_t* cr, const Matri
 
 void Renderer::render(const DisplayObject& root, ImageData& target, const Matrix& base)
 {
-    if (!isWellFormed(target))
-        return;
-    auto* data = reinterpret_cast<unsigned char*>(target.pixels.data());
-    cairo_surface_t* s = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, target.width, target.height,
-                                                             target.width * 4);
-    cairo_t* cr = cairo_create(s);
-    render(root, cr, base);
-    cairo_destroy(cr);
-    cairo_surface_flush(s);
-    cairo_surface_destroy(s);
+    drawOnImage(target, [&](cairo_t* cr) { render(root, cr, base); });
 }
 
 ImageData Renderer::renderToImage(const DisplayObject& root, int width, int height, std::uint32_t background)
@@ -369,16 +365,7 @@ void Renderer::redraw(const DisplayObject& root, cairo_t* cr, const Matrix& base
 void Renderer::redraw(const DisplayObject& root, ImageData& target, const Matrix& base, std::uint32_t background,
                       const std::vector<Rect>& areas)
 {
-    if (!isWellFormed(target))
-        return;
-    auto* data = reinterpret_cast<unsigned char*>(target.pixels.data());
-    cairo_surface_t* s = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, target.width, target.height,
-                                                             target.width * 4);
-    cairo_t* cr = cairo_create(s);
-    redraw(root, cr, base, background, areas);
-    cairo_destroy(cr);
-    cairo_surface_flush(s);
-    cairo_surface_destroy(s);
+    drawOnImage(target, [&](cairo_t* cr) { redraw(root, cr, base, background, areas); });
 }
 
 std::size_t Renderer::cachedLayouts() const { return impl_->text.size(); }

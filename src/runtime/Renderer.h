@@ -24,6 +24,7 @@
 #include "runtime/PngCodec.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@
 typedef struct _cairo cairo_t;
 
 namespace rt {
+
+// Runs draw on a Cairo context over the image's own pixels; does nothing for a malformed image.
+void drawOnImage(ImageData& image, const std::function<void(cairo_t*)>& draw);
 
 struct RenderOptions {
     bool antialias = true;
