@@ -2,6 +2,9 @@
 // What the desktop benchmarks share: a course folder the development server accepts.
 
 #include "app/AppHost.h"
+#include "devserver/ChildServer.h"
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +40,28 @@ inline std::string courseFolder(const std::filesystem::path& scratch)
     }
     out << "]}\n";
     return dir.string();
+}
+
+// The window and audio drivers a benchmark runs on (offscreen without a display), a scratch
+// folder of its own, and the development server on it. False with `error` set when the server
+// does not start.
+inline bool startServer(const std::string& bench, std::filesystem::path& scratch, devserver::ChildServer& server,
+                        std::string& error)
+{
+    namespace fs = std::filesystem;
+    if (!std::getenv("DISPLAY"))
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::string folder = "pinyin-";
+    folder.append(bench).append("-bench-").append(std::to_string(getpid()));
+    scratch = fs::temp_directory_path() / folder;
+    fs::create_directories(scratch);
+    if (!server.start({"--port", "0", "--db", (scratch / "dev.sqlite").string(), "--content", courseFolder(scratch),
+                       "--log", (scratch / "server.log").string()})) {
+        error = "development server: " + server.error();
+        return false;
+    }
+    return true;
 }
 
 } // namespace benchsupport

@@ -55,16 +55,8 @@ struct DesktopApp {
 
     DesktopApp()
     {
-        if (!std::getenv("DISPLAY"))
-            setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        scratch = fs::temp_directory_path() / ("pinyin-rest-bench-" + std::to_string(getpid()));
-        fs::create_directories(scratch);
-        if (!server.start({"--port", "0", "--db", (scratch / "dev.sqlite").string(), "--content",
-                           benchsupport::courseFolder(scratch), "--log", (scratch / "server.log").string()})) {
-            error = "development server: " + server.error();
+        if (!benchsupport::startServer("rest", scratch, server, error))
             return;
-        }
         app::HostOptions options;
         options.server = server.address();
         options.wechat = "refuse";
