@@ -146,13 +146,19 @@ struct Runtime::Impl {
         const double wait = std::min(target - clock.nowMs(), kLongestWaitMs);
         if (wait <= 0)
             return;
-        // The sources worth waiting on: those with work in flight and those that bring events.
+        // The sources worth waiting on: those with work in flight and those that bring events;
+        // the others are only looked at. Each source is polled once per wait: a window's poll
+        // costs a round of its event queue, and a frame at rest should cost one.
         std::vector<IoSource*> waiters;
-        for (IoSource* s : io)
-            if (s->busy() || s->wakesOnEvents())
+        const std::vector<IoSource*> sources = io;
+        for (IoSource* s : sources) {
+            if (s->busy() || s->wakesOnEvents()) {
                 waiters.push_back(s);
-        if (waiters.size() != io.size())
-            pollSources(0, false);
+                continue;
+            }
+            if (std::find(io.begin(), io.end(), s) != io.end())
+                Runtime::guarded("polling a source", [&] { s->poll(0); });
+        }
         if (waiters.empty()) {
             std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(wait));
             return;
@@ -238,12 +244,13 @@ struct Runtime::Impl {
     void turn(Runtime& r, double limit)
     {
         Clock& clock = *r.clock_;
-        if (!clock.isVirtual())
-            pollSources(0, false); // keeps window events flowing while the loop is busy
-        if (!readyAt(r, clock.nowMs()))
-            waitForWork(r, limit);
-        else
+        if (!readyAt(r, clock.nowMs())) {
+            waitForWork(r, limit); // polls the sources as it waits
+        } else {
             stallSince = -1;
+            if (!clock.isVirtual())
+                pollSources(0, false); // keeps window events flowing while the loop is busy
+        }
         runPhases(r, clock.nowMs());
     }
 

@@ -148,6 +148,66 @@ TEST(IdleFrames, NothingDueMeansNoFrameTicksAndTheClockGoesStraightToTheNextTime
     EXPECT_EQ(rt.frameCount(), frames + 2);
 }
 
+// A clock that reads as real time but moves only while a source waits: each wait lasts as long
+// as the loop allows, so a test can count the waits of a real-time loop exactly.
+struct WaitedClock : Clock {
+    double now = 0;
+    double nowMs() const override { return now; }
+    bool isVirtual() const override { return false; }
+    void advanceTo(double) override {}
+};
+
+struct CountingSource : IoSource {
+    CountingSource(WaitedClock& c, bool events) : clock(c), events(events) {}
+    WaitedClock& clock;
+    bool events;
+    int polls = 0;
+    double waited = 0;
+    bool busy() const override { return false; }
+    bool wakesOnEvents() const override { return events; }
+    void poll(double maxWaitMs) override
+    {
+        ++polls;
+        waited += maxWaitMs;
+        clock.now += maxWaitMs;
+    }
+};
+
+// Every wake costs a round of the window's event queue, so a frame of an animation at rest costs
+// one poll of each source, and a screen where nothing moves wakes about once a second.
+TEST(IdleFrames, ARealTimeLoopPollsEachSourceOncePerWait)
+{
+    auto* clock = new WaitedClock;
+    Runtime rt{std::unique_ptr<Clock>(clock)};
+    CountingSource window(*clock, true), network(*clock, false);
+    rt.addIoSource(&window);
+    rt.addIoSource(&network);
+    rt.setSkipIdleFrames(true);
+    auto glow = playingClip(12);
+    rt.stage()->addChild(glow);
+    rt.runFor(1000.0 / rt.frameRate()); // the first frame
+    const auto frames = rt.frameCount();
+    window.polls = network.polls = 0;
+
+    rt.runFor(1000);
+    const auto ticked = static_cast<int>(rt.frameCount() - frames);
+    EXPECT_GE(ticked, 23);
+    EXPECT_LE(window.polls, ticked + 1);
+    EXPECT_LE(network.polls, ticked + 1);
+    EXPECT_GE(window.waited, 990.0) << "the window is the one waited on";
+    EXPECT_EQ(network.waited, 0.0);
+
+    // Nothing moves: the waits run to the loop's longest, however long the quiet lasts.
+    glow->stop();
+    rt.runFor(100);
+    window.polls = network.polls = 0;
+    rt.runFor(10000);
+    EXPECT_LE(window.polls, 11);
+    EXPECT_LE(network.polls, 11);
+    rt.removeIoSource(&window);
+    rt.removeIoSource(&network);
+}
+
 TEST(IdleFrames, OffByDefaultOnAVirtualClockOnByDefaultOnARealOne)
 {
     VirtualLoop loop;

@@ -188,7 +188,9 @@ rt::ImageData SdlWindow::capture()
 void SdlWindow::poll(double maxWaitMs)
 {
     SDL_Event e;
-    const int wait = static_cast<int>(std::clamp(std::ceil(maxWaitMs), 0.0, 100.0));
+    // The loop asks for the whole wait up to its next due time; waking sooner costs a round of
+    // the event queue for nothing.
+    const int wait = static_cast<int>(std::clamp(std::ceil(maxWaitMs), 0.0, 1000.0));
     if (SDL_WaitEventTimeout(&e, wait) == 0)
         return;
     handle(e);
