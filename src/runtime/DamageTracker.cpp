@@ -52,9 +52,42 @@ void DamageTracker::paintersOf(const Rect& area, std::vector<Leaf>& out) const
 }
 
 struct DamageTracker::Walk {
+    DamageTracker& tracker;
     Rect target;
     std::vector<Leaf>& leaves;
+    std::vector<Group>& groups;
     const void* previous = nullptr;
+
+    // Copies the leaves of an unchanged container, and the groups below it, from the last frame.
+    bool reuse(const DisplayObject& o, const Matrix& m, std::uint64_t context)
+    {
+        if (o.changedIn() > tracker.lastPeriod_)
+            return false;
+        const Group* g = tracker.lastGroupFor(&o, groups.size());
+        const double values[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+        if (!g || g->context != context || std::memcmp(g->matrix, values, sizeof values) != 0)
+            return false;
+        const auto& lastLeaves = tracker.last_;
+        const auto& lastGroups = tracker.lastGroups_;
+        const std::size_t first = static_cast<std::size_t>(g - lastGroups.data());
+        const std::size_t leafShift = leaves.size() - g->leavesBegin;
+        const std::size_t groupShift = groups.size() - first;
+        const std::size_t leafCount = g->leavesEnd - g->leavesBegin;
+        leaves.insert(leaves.end(), lastLeaves.begin() + static_cast<std::ptrdiff_t>(g->leavesBegin),
+                      lastLeaves.begin() + static_cast<std::ptrdiff_t>(g->leavesEnd));
+        if (leafCount > 0) {
+            leaves[leaves.size() - leafCount].previous = previous;
+            previous = leaves.back().object;
+        }
+        for (std::size_t i = first; i < g->groupsEnd; ++i) {
+            Group copy = lastGroups[i];
+            copy.leavesBegin += leafShift;
+            copy.leavesEnd += leafShift;
+            copy.groupsEnd += groupShift;
+            groups.push_back(copy);
+        }
+        return true;
+    }
 
     void object(const DisplayObject& o, const Matrix& m, std::uint64_t context)
     {
@@ -76,9 +109,15 @@ struct DamageTracker::Walk {
             ownAlpha = 1;
         }
         if (const auto* c = o.asContainer()) {
+            if (reuse(o, m, context))
+                return;
+            const std::size_t at = groups.size();
+            groups.push_back({&o, context, {m.a, m.b, m.c, m.d, m.tx, m.ty}, leaves.size(), 0, 0});
             for (const DisplayObjectPtr& child : c->children())
                 if (child)
                     object(*child, m * child->localMatrix(), context);
+            groups[at].leavesEnd = leaves.size();
+            groups[at].groupsEnd = groups.size();
             return;
         }
         const Rect bounds = draw::leafBounds(o);
@@ -115,11 +154,33 @@ const DamageTracker::Leaf* DamageTracker::lastFor(const Leaf& now, std::size_t i
     return &last_[it->second];
 }
 
+const DamageTracker::Group* DamageTracker::lastGroupFor(const void* object, std::size_t i)
+{
+    if (i < lastGroups_.size() && lastGroups_[i].object == object)
+        return &lastGroups_[i];
+    if (!groupsIndexed_) {
+        lastGroupIndex_.clear();
+        lastGroupIndex_.reserve(lastGroups_.size());
+        for (std::size_t j = 0; j < lastGroups_.size(); ++j)
+            lastGroupIndex_.emplace(lastGroups_[j].object, j);
+        groupsIndexed_ = true;
+    }
+    const auto it = lastGroupIndex_.find(object);
+    return it == lastGroupIndex_.end() ? nullptr : &lastGroups_[it->second];
+}
+
 std::vector<Rect> DamageTracker::collect(const DisplayObject& root, const Matrix& base, int width, int height)
 {
     const Rect whole{0, 0, double(std::max(0, width)), double(std::max(0, height))};
+    // What changes from here on belongs to the next collect.
+    const std::uint64_t period = DisplayObject::endChangePeriod();
+    // Leaves were cut to the old target, so a new size walks everything afresh.
+    if (width != width_ || height != height_)
+        lastGroups_.clear();
     next_.clear();
-    Walk walk{whole, next_};
+    nextGroups_.clear();
+    groupsIndexed_ = false;
+    Walk walk{*this, whole, next_, nextGroups_};
     walk.object(root, base, 0);
 
     std::vector<Rect> damage;
@@ -148,6 +209,8 @@ std::vector<Rect> DamageTracker::collect(const DisplayObject& root, const Matrix
 
     // The buffers swap, so a steady frame allocates nothing.
     std::swap(last_, next_);
+    std::swap(lastGroups_, nextGroups_);
+    lastPeriod_ = period;
     width_ = width;
     height_ = height;
     return simplify(std::move(damage), whole);
@@ -159,6 +222,11 @@ void DamageTracker::reset()
     next_.clear();
     lastIndex_.clear();
     indexed_ = false;
+    lastGroups_.clear();
+    nextGroups_.clear();
+    lastGroupIndex_.clear();
+    groupsIndexed_ = false;
+    lastPeriod_ = 0;
     width_ = height_ = -1;
 }
 

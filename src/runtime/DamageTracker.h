@@ -13,6 +13,11 @@
 //
 // Leaves are told apart by address between two frames; the address is a key only and is never
 // followed (the content version keeps a new object at a freed one's address from matching).
+//
+// A container whose subtree changed nothing since the last collect (DisplayObject::changedIn)
+// and that is drawn with the same matrix and groups as then gives the same leaves, so they are
+// copied from the last frame instead of walking it: a frame at rest touches only the branches
+// that move.
 
 #include "runtime/DisplayObject.h"
 #include "runtime/Geometry.h"
@@ -60,6 +65,18 @@ public:
 private:
     struct Walk;
 
+    // A container the last walk went into: where its leaves and the groups below it lie in that
+    // frame's lists, and what they were walked with.
+    struct Group {
+        const void* object; // identity only, never dereferenced
+        std::uint64_t context;
+        double matrix[6];
+        std::size_t leavesBegin, leavesEnd;
+        std::size_t groupsEnd; // past the groups below it
+    };
+    // The last frame's group for `object`, which a tree that kept its order has at position i.
+    const Group* lastGroupFor(const void* object, std::size_t i);
+
     // Finds the leaf of the last frame for `now` at position i of this frame: where the tree
     // kept its order it is at the same position, and the index is built only when it is not.
     const Leaf* lastFor(const Leaf& now, std::size_t i);
@@ -68,6 +85,10 @@ private:
     std::vector<bool> kept_;
     std::unordered_map<const void*, std::size_t> lastIndex_;
     bool indexed_ = false;
+    std::vector<Group> lastGroups_, nextGroups_;
+    std::unordered_map<const void*, std::size_t> lastGroupIndex_;
+    bool groupsIndexed_ = false;
+    std::uint64_t lastPeriod_ = 0; // the change period the last collect ended
     int width_ = -1, height_ = -1;
 };
 

@@ -20,11 +20,36 @@ namespace rt {
 namespace {
 std::atomic<std::size_t> liveObjects{0};
 std::atomic<std::uint64_t> lastContentVersion{0};
+std::atomic<std::uint64_t> changePeriod{1};
 }
 
-DisplayObject::DisplayObject() : contentVersion_(++lastContentVersion) { ++liveObjects; }
+// A new object counts as changed now: one made at a freed object's address must never pass for
+// it in a walk that remembers the old one.
+DisplayObject::DisplayObject()
+    : contentVersion_(++lastContentVersion), changedIn_(changePeriod.load(std::memory_order_relaxed))
+{
+    ++liveObjects;
+}
 
-void DisplayObject::contentChanged() { contentVersion_ = ++lastContentVersion; }
+void DisplayObject::contentChanged()
+{
+    contentVersion_ = ++lastContentVersion;
+    changed();
+}
+
+std::uint64_t DisplayObject::endChangePeriod() { return changePeriod.fetch_add(1, std::memory_order_relaxed); }
+
+// An object stamped with the present period has ancestors stamped with it too (whoever adds it
+// to a parent stamps that parent), so the climb stops at the first one already stamped.
+void DisplayObject::changed()
+{
+    const std::uint64_t now = changePeriod.load(std::memory_order_relaxed);
+    if (changedIn_ == now)
+        return;
+    changedIn_ = now;
+    for (auto p = parent(); p && p->changedIn_ != now; p = p->parent())
+        p->changedIn_ = now;
+}
 
 DisplayObject::~DisplayObject() { --liveObjects; }
 
@@ -252,18 +277,18 @@ void DisplayObject::setTimelineTransform(double x, double y, double sx, double s
 {
     if (scripted_)
         return;
-    x_ = x;
-    y_ = y;
-    scaleX_ = sx;
-    scaleY_ = sy;
-    rotation_ = rot;
-    alpha_ = alpha;
+    update(x_, x);
+    update(y_, y);
+    update(scaleX_, sx);
+    update(scaleY_, sy);
+    update(rotation_, rot);
+    update(alpha_, alpha);
 }
 
 void DisplayObject::setTimelineVisible(bool v)
 {
     if (!scriptedVisible_)
-        visible_ = v;
+        update(visible_, v);
 }
 
 void DisplayObject::notifyStage(bool added)

@@ -55,6 +55,14 @@ public:
     // and is unique to the object, so a new object at a freed one's address never looks unchanged.
     std::uint64_t contentVersion() const { return contentVersion_; }
 
+    // The last change period in which this object, or anything below it, changed what the tree
+    // paints: its transform, alpha, visibility, filters, content or children. A walk that
+    // remembers the period it last ended (endChangePeriod) can pass by every subtree whose
+    // changedIn() is not later.
+    std::uint64_t changedIn() const { return changedIn_; }
+    // Ends the present change period and returns its number; later changes get later ones.
+    static std::uint64_t endChangePeriod();
+
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
 
@@ -74,13 +82,13 @@ public:
     double rotation() const { return rotation_; }
     double alpha() const { return alpha_; }
     bool visible() const { return visible_; }
-    void setX(double v) { x_ = v; scripted_ = true; }
-    void setY(double v) { y_ = v; scripted_ = true; }
-    void setScaleX(double v) { scaleX_ = v; scripted_ = true; }
-    void setScaleY(double v) { scaleY_ = v; scripted_ = true; }
-    void setRotation(double v) { rotation_ = v; scripted_ = true; }
-    void setAlpha(double v) { alpha_ = v; scripted_ = true; }
-    void setVisible(bool v) { visible_ = v; scriptedVisible_ = true; }
+    void setX(double v) { scripted_ = true; update(x_, v); }
+    void setY(double v) { scripted_ = true; update(y_, v); }
+    void setScaleX(double v) { scripted_ = true; update(scaleX_, v); }
+    void setScaleY(double v) { scripted_ = true; update(scaleY_, v); }
+    void setRotation(double v) { scripted_ = true; update(rotation_, v); }
+    void setAlpha(double v) { scripted_ = true; update(alpha_, v); }
+    void setVisible(bool v) { scriptedVisible_ = true; update(visible_, v); }
     double get(Prop p) const;
     void set(Prop p, double v);
 
@@ -101,7 +109,13 @@ public:
     void setButtonMode(bool v) { buttonMode_ = v; }
 
     const std::vector<ColorMatrixFilter>& filters() const { return filters_; }
-    void setFilters(std::vector<ColorMatrixFilter> f) { filters_ = std::move(f); }
+    void setFilters(std::vector<ColorMatrixFilter> f)
+    {
+        if (f != filters_) {
+            filters_ = std::move(f);
+            changed();
+        }
+    }
 
     Matrix localMatrix() const;
     // Maps a point of the parent's space into this object's space; false when the transform is
@@ -159,6 +173,8 @@ protected:
     void setInteractive(bool v) { interactive_ = v; }
     // Leaves call this when what they paint changes (see contentVersion).
     void contentChanged();
+    // Stamps this object and its ancestors with the present change period (see changedIn).
+    void changed();
     // A leaf that knows the local area outside which hitTestLocal() is always false can say so;
     // the pointer search then passes it by without a call. Cleared when the content changes.
     void setHitArea(const Rect& r) const { hitArea_ = r; hasHitArea_ = true; }
@@ -167,6 +183,16 @@ protected:
 private:
     bool parentToLocalTransformed(Point p, Point& out) const;
     void refreshTrig() const;
+    // Setting a value to what it is changes nothing on screen; a clip's timeline does it every
+    // frame. A NaN never compares equal, so it always counts as a change.
+    template <class T>
+    void update(T& field, T v)
+    {
+        if (!(field == v)) {
+            field = v;
+            changed();
+        }
+    }
 
     // What the pointer search reads comes first, to share a cache line.
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
@@ -183,6 +209,7 @@ private:
     // only when its rotation changes.
     mutable double trigFor_ = 0, cos_ = 1, sin_ = 0;
     std::uint64_t contentVersion_ = 0;
+    std::uint64_t changedIn_ = 0;
     std::string name_;
     std::weak_ptr<DisplayObjectContainer> parent_;
     std::vector<ColorMatrixFilter> filters_;

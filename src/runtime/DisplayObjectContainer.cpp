@@ -81,9 +81,11 @@ void DisplayObjectContainer::insertChildInternal(const DisplayObjectPtr& childRe
     if (auto old = child->parent()) {
         auto& list = old->children_;
         list.erase(std::find(list.begin(), list.end(), child));
+        old->changed();
     }
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(std::min(index, children_.size())), child);
     child->setParentInternal(self);
+    changed();
     signUpForFrames(child);
     const bool onStage = stage() != nullptr;
     if (wasOnStage)
@@ -110,6 +112,7 @@ DisplayObjectPtr DisplayObjectContainer::removeChildAt(std::size_t index)
     const bool wasOnStage = stage() != nullptr;
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
     child->clearParentInternal();
+    changed();
     if (wasOnStage)
         child->notifyStage(false);
     return child;
@@ -120,6 +123,8 @@ void DisplayObjectContainer::removeChildren()
     const bool wasOnStage = stage() != nullptr;
     std::vector<DisplayObjectPtr> gone = std::move(children_);
     children_.clear();
+    if (!gone.empty())
+        changed();
     for (auto& c : gone)
         c->clearParentInternal();
     if (wasOnStage)
@@ -178,6 +183,7 @@ void DisplayObjectContainer::setChildIndex(const DisplayObjectPtr& childRef, std
         return;
     children_.erase(it);
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(std::min(index, children_.size())), child);
+    changed();
 }
 
 Rect DisplayObjectContainer::localBounds() const

@@ -22,10 +22,14 @@ using testing::rectShape;
 
 constexpr int kW = 200, kH = 150;
 
-// A small scene: a background, a group with an ellipse and a text, a picture, and a clip whose
-// second frame shows a square where the first shows nothing.
+// A small scene: a background, a group with an ellipse and a text (inside an outer container
+// beside a still one, so most changes lie below subtrees that did not change), a picture, and a
+// clip whose second frame shows a square where the first shows nothing.
 struct Scene {
     std::shared_ptr<Stage> stage = std::make_shared<Stage>();
+    std::shared_ptr<DisplayObjectContainer> outer = container();
+    std::shared_ptr<DisplayObjectContainer> still = container();
+    std::shared_ptr<Shape> stillBox = rectShape({100, 110, 20, 10}, 0xFF8844AA);
     std::shared_ptr<DisplayObjectContainer> group = container();
     std::shared_ptr<Shape> ball = ellipseShape({0, 0, 20, 20}, 0xFFCC2200);
     std::shared_ptr<TextField> label = std::make_shared<TextField>();
@@ -44,7 +48,10 @@ struct Scene {
         label->setBox(40, 24);
         label->setY(40);
         group->addChild(label);
-        stage->addChild(group);
+        still->addChild(stillBox);
+        outer->addChild(still);
+        outer->addChild(group);
+        stage->addChild(outer);
         picture->setImage(image(0xFF00AA00));
         picture->setX(120);
         picture->setY(20);
@@ -130,6 +137,17 @@ TEST(DamageTracker, EachChangeDamagesItsOldAndNewBoundsAndARedrawOfThemEqualsAWh
          }},
         {"removed", [](Scene& s) { return one(s.ball); }, [](Scene& s) { s.group->removeChild(s.ball); }},
         {"restacked", [](Scene& s) { return one(s.label); }, [](Scene& s) { s.group->setChildIndex(s.label, 0); }},
+        // Now drawn after the picture: what lies where the two meet is drawn again.
+        {"moved to another parent", [](Scene& s) { return std::vector<DisplayObjectPtr>{s.ball, s.picture}; },
+         [](Scene& s) { s.stage->addChild(s.group); }},
+        {"a container above moved", [](Scene& s) { return std::vector<DisplayObjectPtr>{s.ball, s.label, s.stillBox}; },
+         [](Scene& s) { s.outer->setX(6); }},
+        {"a container below changed, then changed back", [](Scene& s) { return one(s.ball); },
+         [](Scene& s) {
+             s.still->setVisible(false);
+             s.still->setVisible(true);
+             s.ball->setY(4);
+         }},
     };
     for (const Change& c : changes) {
         Scene scene;
@@ -163,6 +181,67 @@ TEST(DamageTracker, EachChangeDamagesItsOldAndNewBoundsAndARedrawOfThemEqualsAWh
         EXPECT_TRUE(canvas.pixels == whole.renderToImage(*scene.stage, kW, kH, 0xFFFFFFFF).pixels) << c.name;
         EXPECT_TRUE(tracker.collect(*scene.stage, base, kW, kH).empty()) << c.name << ": drawn once";
     }
+}
+
+// Several targets may follow one tree (a window and a test's second redraw): each sees every
+// change since its own last frame, whoever collected in between.
+TEST(DamageTracker, TwoTrackersOnOneTreeEachSeeEveryChangeSinceTheirOwnLastFrame)
+{
+    Scene scene;
+    DamageTracker a, b;
+    const Matrix base;
+    a.collect(*scene.stage, base, kW, kH);
+    b.collect(*scene.stage, base, kW, kH);
+    scene.ball->setX(40);
+    EXPECT_TRUE(covers(b.collect(*scene.stage, base, kW, kH), scene.ball->stageBounds()));
+    EXPECT_TRUE(b.collect(*scene.stage, base, kW, kH).empty());
+    scene.stillBox->setAlpha(0.5);
+    EXPECT_TRUE(covers(b.collect(*scene.stage, base, kW, kH), scene.stillBox->stageBounds()));
+    // a has not drawn since either change.
+    const auto areas = a.collect(*scene.stage, base, kW, kH);
+    EXPECT_TRUE(covers(areas, scene.ball->stageBounds()));
+    EXPECT_TRUE(covers(areas, scene.stillBox->stageBounds()));
+    EXPECT_TRUE(a.collect(*scene.stage, base, kW, kH).empty());
+}
+
+// What lets a walk pass by a subtree: a change stamps the object and every ancestor with the
+// present period, and setting a value to what it already is stamps nothing (a clip's timeline
+// does that on every frame).
+TEST(DamageTracker, ChangesStampTheirAncestorsAndSettingTheSameValueStampsNothing)
+{
+    Scene scene;
+    DisplayObject::endChangePeriod();
+    const auto before = DisplayObject::endChangePeriod();
+    const std::vector<DisplayObjectPtr> chain = {scene.stage, scene.outer, scene.group, scene.ball};
+    for (const auto& o : chain)
+        ASSERT_LE(o->changedIn(), before);
+
+    scene.ball->setX(scene.ball->x());
+    scene.group->setAlpha(scene.group->alpha());
+    scene.label->setText(scene.label->text());
+    scene.still->setVisible(true);
+    scene.clip->gotoAndStop(scene.clip->currentFrame());
+    for (const DisplayObjectPtr& o : std::vector<DisplayObjectPtr>{scene.stage, scene.outer, scene.group, scene.ball,
+                                                                   scene.still, scene.clip})
+        EXPECT_LE(o->changedIn(), before);
+
+    scene.ball->setY(2);
+    for (const auto& o : chain)
+        EXPECT_GT(o->changedIn(), before);
+    EXPECT_LE(scene.still->changedIn(), before) << "a sibling subtree is left alone";
+    EXPECT_LE(scene.label->changedIn(), before);
+
+    // A subtree taken out and changed while away stamps where it goes back in.
+    const auto now = DisplayObject::endChangePeriod();
+    scene.group->removeChild(scene.label);
+    DisplayObject::endChangePeriod();
+    const auto away = DisplayObject::endChangePeriod();
+    scene.label->setText("mā");
+    scene.still->addChild(scene.label);
+    EXPECT_GT(scene.still->changedIn(), away);
+    EXPECT_GT(scene.stage->changedIn(), away);
+    EXPECT_GT(scene.group->changedIn(), now);
+    EXPECT_LE(scene.group->changedIn(), away);
 }
 
 TEST(DamageTracker, ANewTargetSizeOrAResetDamagesEverything)
