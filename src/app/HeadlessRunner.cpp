@@ -124,12 +124,7 @@ void HeadlessRunner::dragAlong(const std::vector<double>& n, int finger)
 bool HeadlessRunner::shownOnScreen(const std::string& path) const
 {
     auto o = find(path);
-    if (!o || !o->stage())
-        return false;
-    for (auto p = o; p; p = p->parent())
-        if (!p->visible())
-            return false;
-    return true;
+    return o && o->shown();
 }
 
 int HeadlessRunner::fail(const ScriptCommand& cmd, const std::string& why)

@@ -65,6 +65,16 @@ std::shared_ptr<Stage> DisplayObject::stage() const
     return std::dynamic_pointer_cast<Stage>(p);
 }
 
+bool DisplayObject::shown() const
+{
+    if (!visible() || !stage())
+        return false;
+    for (auto p = parent(); p; p = p->parent())
+        if (!p->visible())
+            return false;
+    return true;
+}
+
 std::shared_ptr<DisplayObject> DisplayObject::root() const
 {
     auto s = stage();

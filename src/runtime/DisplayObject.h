@@ -69,6 +69,8 @@ public:
     std::shared_ptr<DisplayObjectContainer> parent() const { return parent_.lock(); }
     // The stage this object is on, or empty when it is on no display list.
     std::shared_ptr<Stage> stage() const;
+    // On the display list, and it and every ancestor visible.
+    bool shown() const;
     // The top display object of this object's package (or the topmost object below the stage
     // for objects made in code); empty when the object is on no display list.
     std::shared_ptr<DisplayObject> root() const;

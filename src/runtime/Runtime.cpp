@@ -111,18 +111,24 @@ struct Runtime::Impl {
         return std::any_of(io.begin(), io.end(), [](const IoSource* s) { return s->busy(); });
     }
 
-    // Polls each source that is still registered when its turn comes (a poll may remove one).
-    void pollSources(double maxWaitMs, bool onlyBusy)
+    // Polls each source that `which` picks and that is still registered when its turn comes (a
+    // poll may remove one).
+    template <class Which>
+    void pollSources(double maxWaitMs, Which which)
     {
         const std::vector<IoSource*> sources = io;
         for (IoSource* s : sources) {
-            if (std::find(io.begin(), io.end(), s) == io.end())
-                continue;
-            if (onlyBusy && !s->busy())
+            if (std::find(io.begin(), io.end(), s) == io.end() || !which(*s))
                 continue;
             Runtime::guarded("polling a source", [&] { s->poll(maxWaitMs); });
         }
     }
+    void pollSources(double maxWaitMs)
+    {
+        pollSources(maxWaitMs, [](const IoSource&) { return true; });
+    }
+    // Worth waiting on: work in flight, or events that come from outside at any time.
+    static bool waitsOn(const IoSource& s) { return s.busy() || s.wakesOnEvents(); }
 
     // Lets time pass until something is ready or the clock reaches limit.
     void waitForWork(Runtime& r, double limit)
@@ -133,7 +139,7 @@ struct Runtime::Impl {
                 // Real waiting for the network; the virtual clock stands still meanwhile.
                 if (stallSince < 0)
                     stallSince = wall.nowMs();
-                pollSources(20, true);
+                pollSources(20, [](const IoSource& s) { return s.busy(); });
                 checkStall(r);
                 return;
             }
@@ -146,30 +152,24 @@ struct Runtime::Impl {
         const double wait = std::min(target - clock.nowMs(), kLongestWaitMs);
         if (wait <= 0)
             return;
-        // The sources worth waiting on: those with work in flight and those that bring events;
-        // the others are only looked at. Each source is polled once per wait: a window's poll
-        // costs a round of its event queue, and a frame at rest should cost one.
+        // The sources worth waiting on share the wait; the others are only looked at. Each source
+        // is polled once per wait: a window's poll costs a round of its event queue, and a frame at
+        // rest should cost one.
         std::vector<IoSource*> waiters;
-        const std::vector<IoSource*> sources = io;
-        for (IoSource* s : sources) {
-            if (s->busy() || s->wakesOnEvents()) {
+        for (IoSource* s : io)
+            if (waitsOn(*s))
                 waiters.push_back(s);
-                continue;
-            }
-            if (std::find(io.begin(), io.end(), s) != io.end())
-                Runtime::guarded("polling a source", [&] { s->poll(0); });
-        }
+        const auto waitedOn = [&](const IoSource& s) {
+            return std::find(waiters.begin(), waiters.end(), &s) != waiters.end();
+        };
+        pollSources(0, [&](const IoSource& s) { return !waitedOn(s); });
         if (waiters.empty()) {
             std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(wait));
             return;
         }
         // Several sources share the wait in short slices, so none of them is starved.
         const double slice = waiters.size() == 1 ? wait : std::min(wait, 4.0) / static_cast<double>(waiters.size());
-        for (IoSource* s : waiters) {
-            if (std::find(io.begin(), io.end(), s) == io.end())
-                continue; // a poll removed it
-            Runtime::guarded("polling a source", [&] { s->poll(slice); });
-        }
+        pollSources(slice, waitedOn);
     }
 
     void checkStall(Runtime& r)
@@ -249,7 +249,7 @@ struct Runtime::Impl {
         } else {
             stallSince = -1;
             if (!clock.isVirtual())
-                pollSources(0, false); // keeps window events flowing while the loop is busy
+                pollSources(0); // keeps window events flowing while the loop is busy
         }
         runPhases(r, clock.nowMs());
     }

@@ -73,15 +73,7 @@ rt::DisplayObjectPtr ChildSenses::find(const std::string& path) const
     return main ? main->childByPath(path) : nullptr;
 }
 
-bool ChildSenses::shown(const rt::DisplayObject& o)
-{
-    if (!o.stage())
-        return false;
-    for (const rt::DisplayObject* p = &o; p; p = p->parent().get())
-        if (!p->visible())
-            return false;
-    return true;
-}
+bool ChildSenses::shown(const rt::DisplayObject& o) { return o.shown(); }
 
 bool ChildSenses::shown(const std::string& path) const
 {

@@ -11,16 +11,7 @@ namespace scenario {
 
 namespace {
 
-// Shown: on the stage, and it and every ancestor visible.
-bool isShown(const rt::DisplayObjectPtr& o)
-{
-    if (!o || !o->stage())
-        return false;
-    for (auto p = o; p; p = p->parent())
-        if (!p->visible())
-            return false;
-    return true;
-}
+bool isShown(const rt::DisplayObjectPtr& o) { return o && o->shown(); }
 
 // The first shown object of that name below `root`, depth first.
 rt::DisplayObjectPtr findShown(const rt::DisplayObjectPtr& root, const std::string& name)
