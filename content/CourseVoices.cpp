@@ -189,14 +189,6 @@ std::vector<Voice> makeVoices()
 
 } // namespace
 
-int toneOf(const std::string& text)
-{
-    for (char32_t cp : codePoints(text))
-        for (const auto& m : kMarks)
-            if (m.cp == cp)
-                return m.tone;
-    return 0;
-}
 
 std::string readingOf(const std::string& label, int lesson)
 {

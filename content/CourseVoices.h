@@ -28,8 +28,6 @@ struct Voice {
 // The espeak-ng voice that reads the course's pinyin.
 inline constexpr const char* kPinyinVoice = "cmn-latn-pinyin";
 
-// The tone (1 to 4) of the first tone-marked vowel or tone mark of a text; 0 when it has none.
-int toneOf(const std::string& text);
 
 // How a letter or syllable of lesson `lesson` is read, as pinyin with a tone number: an initial
 // by its name ("b" -> "bo1"), anything else with the tone of its mark; without a mark the first

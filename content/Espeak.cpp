@@ -112,14 +112,12 @@ std::vector<std::uint8_t> Espeak::run(const std::vector<std::string>& args) cons
 
 rt::PcmData Espeak::speak(const std::string& voice, const std::string& text, int speed) const
 {
+    const std::vector<std::uint8_t> wav = run(arguments(voice, text, speed));
     rt::PcmData pcm;
     try {
-        pcm = pcmOfWav(run(arguments(voice, text, speed)));
+        pcm = pcmOfWav(wav);
     } catch (const std::runtime_error& e) {
-        const std::string what = e.what();
-        if (what.rfind(program_, 0) == 0)
-            throw;
-        throw std::runtime_error(program_ + " gave no speech for \"" + text + "\": " + what);
+        throw std::runtime_error(program_ + " gave no speech for \"" + text + "\": " + e.what());
     }
     pcm = trimmedAndLevelled(std::move(pcm));
     if (!pcm.samples.empty())
@@ -167,7 +165,10 @@ rt::PcmData pcmOfWav(const std::vector<std::uint8_t>& wav)
         if (tagAt(wav, at, "fmt ") && body + 16 <= wav.size()) {
             if (le16(wav, body) != 1 || le16(wav, body + 2) != 1 || le16(wav, body + 14) != 16)
                 throw std::runtime_error("the WAV is not 16-bit mono PCM");
-            pcm.sampleRate = static_cast<int>(le32(wav, body + 4));
+            const std::uint32_t rate = le32(wav, body + 4);
+            if (rate < 4000 || rate > 192000)
+                throw std::runtime_error("the WAV's sample rate " + std::to_string(rate) + " Hz is outside 4000 to 192000");
+            pcm.sampleRate = static_cast<int>(rate);
             pcm.channels = 1;
             format = true;
         } else if (tagAt(wav, at, "data")) {

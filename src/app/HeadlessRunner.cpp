@@ -171,7 +171,7 @@ int HeadlessRunner::execute(const ScriptCommand& cmd)
     case Op::TapName: {
         auto o = find(cmd.text);
         // A hidden object takes no touch: the tap would reach whatever lies below it.
-        if (!o || !shownOnScreen(cmd.text))
+        if (!o || !o->shown())
             return fail(cmd, "no object " + cmd.text + " on screen");
         const rt::Rect b = o->stageBounds();
         const rt::Point centre{b.x + b.width / 2, b.y + b.height / 2};
@@ -181,9 +181,7 @@ int HeadlessRunner::execute(const ScriptCommand& cmd)
         tapAt(centre);
         break;
     }
-    case Op::Drag:
-        dragAlong(n, 0);
-        break;
+    case Op::Drag: // the pointer is the primary touch, finger 0
     case Op::TouchDrag:
         // The app's own switch decides whether touches are also heard as touch points.
         dragAlong(n, n.size() > 5 ? static_cast<int>(n[5]) : 0);

@@ -76,6 +76,9 @@ private:
     void closeSettings();
     void placeInstances();
     void placeLessonButtons();
+    // Gives every lesson button the lesson player's click handler (starting a lesson removes it;
+    // attaching it twice keeps one).
+    void attachLessonClicks();
     void highlightValue(std::optional<double> n);
     void watchCoverParts();
 

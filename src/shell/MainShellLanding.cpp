@@ -115,9 +115,7 @@ void MainShell::hand_complete(CustomEvent& e)
     coursemap::setButtonsTakeInput(main_, true);
     // The buttons take taps again, so they get their click handler back too: a lesson left by an
     // account switch took it away, and no layout pass has run since to attach it again.
-    for (int n = 1; n <= layout::kLessons; ++n)
-        if (auto button = coursemap::lessonButton(main_, n))
-            button->addEventListener(rt::PointerEvent::CLICK, &main_.playerHalf(), &PlayerHalf::mc_button);
+    attachLessonClicks();
     setSwiping(true);
     StartHandler();
     watchCoverParts();

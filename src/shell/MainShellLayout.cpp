@@ -69,12 +69,11 @@ void MainShell::handleResize()
     else
         f.ordinary_cellphone = true;
 
-    // 5. Plain looks, and the lesson player's click handler (starting a lesson removes it).
+    // 5. Plain looks, and the lesson player's click handler.
     for (int n = 1; n <= layout::kLessons; ++n)
-        if (auto button = coursemap::lessonButton(main_, n)) {
+        if (auto button = coursemap::lessonButton(main_, n))
             coursemap::makePlain(*button);
-            button->addEventListener(rt::PointerEvent::CLICK, &main_.playerHalf(), &PlayerHalf::mc_button);
-        }
+    attachLessonClicks();
 
     // 6.
     highlight_course(f.lastRecord_courseId);
@@ -85,6 +84,13 @@ void MainShell::handleResize()
     for (const char* name : {"btn_2", "btn_3"})
         if (auto button = main_.getChildByName(name))
             button->addEventListener(rt::PointerEvent::CLICK, this, &MainShell::btn_button);
+}
+
+void MainShell::attachLessonClicks()
+{
+    for (int n = 1; n <= layout::kLessons; ++n)
+        if (auto button = coursemap::lessonButton(main_, n))
+            button->addEventListener(rt::PointerEvent::CLICK, &main_.playerHalf(), &PlayerHalf::mc_button);
 }
 
 void MainShell::placeInstances()

@@ -36,7 +36,9 @@ CourseSession::CourseSession(const CourseServer& server, Slips slips, std::uint6
     EpochClock::setSource([runtime] { return 1798761600000LL + static_cast<std::int64_t>(runtime->now()); });
     host_->setTraceOutput([this](const std::string& line) {
         std::string l = line;
-        for (auto at = l.find(address_); at != std::string::npos; at = l.find(address_, at))
+        // No address (a server that did not start) would match everywhere, for ever.
+        for (auto at = address_.empty() ? std::string::npos : l.find(address_); at != std::string::npos;
+             at = l.find(address_, at))
             l.replace(at, address_.size(), "SERVER");
         trace_.push_back(std::move(l));
     });
