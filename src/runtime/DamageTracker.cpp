@@ -123,7 +123,7 @@ struct DamageTracker::Walk {
         const Rect bounds = draw::leafBounds(o);
         if (bounds.isEmpty())
             return;
-        const Rect painted = draw::grow(m.mapRect(bounds), 1).intersected(target);
+        const Rect painted = m.mapRect(bounds).grown(draw::kAntialiasMargin).intersected(target);
         if (painted.isEmpty())
             return;
         const double l = std::floor(painted.x), t = std::floor(painted.y);

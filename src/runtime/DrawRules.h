@@ -19,6 +19,6 @@ Rect leafBounds(const DisplayObject& o);
 bool takesAlphaDirectly(const DisplayObject& o);
 
 // The margin antialiasing may paint beyond a leaf's bounds on the target.
-inline Rect grow(const Rect& r, double by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
+inline constexpr double kAntialiasMargin = 1;
 
 } // namespace rt::draw

@@ -35,6 +35,8 @@ struct Rect {
     Rect united(const Rect& o) const;
     // The area both cover; empty when they do not overlap.
     Rect intersected(const Rect& o) const;
+    // Wider by `by` on every side (an outline's half width, antialiasing's margin).
+    Rect grown(double by) const { return {x - by, y - by, width + 2 * by, height + 2 * by}; }
 };
 
 struct Matrix {

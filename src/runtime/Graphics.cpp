@@ -179,8 +179,6 @@ bool insideClosed(const Rect& b, Point p)
     return !b.isEmpty() && p.x >= b.x && p.x <= b.right() && p.y >= b.y && p.y <= b.bottom();
 }
 
-Rect grow(const Rect& r, double by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
-
 // A filled subpath whose points all lie on one line covers no area.
 bool isFlat(const Subpath& s)
 {
@@ -238,7 +236,7 @@ ItemGeometry makeItem(const ShapeItem& item)
     if (g.outline.empty())
         return g;
     const Rect b = boundsOf(g.outline);
-    g.bounds = stroked ? grow(b, item.lineWidth / 2) : b;
+    g.bounds = stroked ? b.grown(item.lineWidth / 2) : b;
     return g;
 }
 

@@ -49,7 +49,7 @@ struct Renderer::Impl {
 
 namespace {
 
-using draw::grow;
+using draw::kAntialiasMargin;
 using draw::leafBounds;
 using draw::takesAlphaDirectly;
 using draw::usable;
@@ -80,7 +80,7 @@ Rect targetBounds(const DisplayObject& o, const Matrix& m)
     Rect r;
     const Rect own = leafBounds(o);
     if (!own.isEmpty())
-        r = grow(m.mapRect(own), 1);
+        r = m.mapRect(own).grown(kAntialiasMargin);
     if (const auto* c = o.asContainer()) {
         for (const DisplayObjectPtr& child : c->children()) {
             if (child && child->visible() && child->alpha() > 0)
@@ -141,7 +141,7 @@ void drawContent(Pass& p, const DisplayObject& o, const Matrix& m, double alpha)
 {
     if (!o.asContainer()) {
         const Rect bounds = leafBounds(o);
-        if (bounds.isEmpty() || !grow(m.mapRect(bounds), 1).intersects(p.clip))
+        if (bounds.isEmpty() || !m.mapRect(bounds).grown(kAntialiasMargin).intersects(p.clip))
             return;
     }
     if (const auto* s = o.asShape())
@@ -215,7 +215,7 @@ void drawObject(Pass& p, const DisplayObject& o, const Matrix& m, bool asRoot)
     // alpha as a group would, without the group.
     if (!filters && alpha < 1 && p.shapes) {
         const auto* s = o.asShape();
-        if (s && needsScanConversion(*s, m) && grow(m.mapRect(leafBounds(o)), 1).intersects(p.clip) &&
+        if (s && needsScanConversion(*s, m) && m.mapRect(leafBounds(o)).grown(kAntialiasMargin).intersects(p.clip) &&
             p.shapes->draw(p.cr, *s, m, alpha))
             return;
     }

@@ -53,16 +53,13 @@ struct Runtime::Impl {
     double frameBase = 0;       // time of frame 0 of the present frame rate
     std::uint64_t frameIndex = 0; // frames since frameBase
 
-    double nextFrameDue(const Runtime& r) const
-    {
-        return frameBase + static_cast<double>(frameIndex + 1) * 1000.0 / r.frameRate_;
-    }
-
     // Time of frame boundary n of the present frame rate.
     double boundary(const Runtime& r, std::uint64_t n) const
     {
         return frameBase + static_cast<double>(n) * 1000.0 / r.frameRate_;
     }
+
+    double nextFrameDue(const Runtime& r) const { return boundary(r, frameIndex + 1); }
 
     // Whether the next frame tick could change anything (see Runtime::setSkipIdleFrames).
     bool frameWanted(const Runtime& r) const
