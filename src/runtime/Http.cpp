@@ -106,6 +106,29 @@ void HttpRequest::cancel()
     t->owner->cancel(t);
 }
 
+void HttpRequest::sendStatus(int status)
+{
+    status_ = status;
+    StatusEvent e(Event::HTTP_STATUS, status);
+    dispatchEvent(e);
+}
+
+void HttpRequest::complete(int status, std::string body)
+{
+    status_ = status;
+    body_ = std::move(body);
+    finished_ = true;
+    Event e(Event::COMPLETE);
+    dispatchEvent(e);
+}
+
+void HttpRequest::fail(const char* type, std::string text)
+{
+    finished_ = true;
+    ErrorEvent e(type, std::move(text));
+    dispatchEvent(e);
+}
+
 // --- HttpClient ----------------------------------------------------------------------------
 
 HttpClient::HttpClient(Runtime& rt) : impl_(std::make_unique<Impl>(rt)) { rt.addIoSource(impl_.get()); }

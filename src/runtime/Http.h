@@ -67,6 +67,10 @@ private:
     friend class HttpClient;
     friend class SimulatedNetwork;
     HttpRequest() = default;
+    // The news of the transfer as the client and the simulated network both send it.
+    void sendStatus(int status);
+    void complete(int status, std::string body);
+    void fail(const char* type, std::string text);
     std::string url_;
     std::string body_;
     int status_ = 0;

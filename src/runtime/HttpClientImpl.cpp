@@ -97,11 +97,8 @@ HttpRequestPtr HttpClient::Impl::refuse(const std::string& url)
     auto req = HttpRequestPtr(new HttpRequest());
     req->url_ = url;
     post([req] {
-        if (req->cancelled_)
-            return;
-        req->finished_ = true;
-        ErrorEvent e(Event::IO_ERROR, "refused address: only http: and https: addresses are fetched");
-        req->dispatchEvent(e);
+        if (!req->cancelled_)
+            req->fail(Event::IO_ERROR, "refused address: only http: and https: addresses are fetched");
     });
     return req;
 }
@@ -233,21 +230,31 @@ std::optional<double> HttpClient::Impl::statedLength(Transfer& t) const
     return static_cast<double>(len);
 }
 
+int HttpClient::Impl::statusOf(Transfer& t) const
+{
+    long code = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
+    return static_cast<int>(code);
+}
+
+HttpClient::Impl::Failure HttpClient::Impl::failureOf(const Transfer& t, CURLcode result)
+{
+    const char* type = isTlsFailure(result) ? Event::SECURITY_ERROR : Event::IO_ERROR;
+    if (t.tooLarge)
+        return {type, "answer too large"};
+    return {type, t.error[0] ? t.error : curl_easy_strerror(result)};
+}
+
 void HttpClient::Impl::postStatus(Transfer& t)
 {
     if (t.statusPosted)
         return;
     t.statusPosted = true;
-    long code = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
-    const int status = static_cast<int>(code);
+    const int status = statusOf(t);
     HttpRequestPtr req = t.request;
     post([req, status] {
-        if (req->cancelled_)
-            return;
-        req->status_ = status;
-        StatusEvent e(Event::HTTP_STATUS, status);
-        req->dispatchEvent(e);
+        if (!req->cancelled_)
+            req->sendStatus(status);
     });
 }
 
@@ -285,8 +292,7 @@ void HttpClient::Impl::finish(Transfer& t, CURLcode result)
         return;
     }
     HttpRequestPtr req = t.request;
-    long code = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
+    const int status = statusOf(t);
 
     if (result == CURLE_OK) {
         if (t.unreported)
@@ -299,56 +305,39 @@ void HttpClient::Impl::finish(Transfer& t, CURLcode result)
             postProgress(t, all, all);
         }
         std::string body = std::move(t.body);
-        const int status = static_cast<int>(code);
         release(&t);
         post([req, status, body = std::move(body)]() mutable {
-            if (req->cancelled_)
-                return;
-            req->status_ = status;
-            req->body_ = std::move(body);
-            req->finished_ = true;
-            Event e(Event::COMPLETE);
-            req->dispatchEvent(e);
+            if (!req->cancelled_)
+                req->complete(status, std::move(body));
         });
         return;
     }
 
-    if (code != 0)
+    if (status != 0)
         postStatus(t); // a status, but no more progress for a broken-off answer
-    std::string text;
-    if (t.tooLarge)
-        text = "answer too large";
-    else if (t.error[0])
-        text = t.error;
-    else
-        text = curl_easy_strerror(result);
-    const char* type = isTlsFailure(result) ? Event::SECURITY_ERROR : Event::IO_ERROR;
+    Failure f = failureOf(t, result);
     release(&t);
-    post([req, type, text = std::move(text)] {
-        if (req->cancelled_)
-            return;
-        req->finished_ = true;
-        ErrorEvent e(type, text);
-        req->dispatchEvent(e);
+    post([req, f = std::move(f)] {
+        if (!req->cancelled_)
+            req->fail(f.type, f.text);
     });
 }
 
 // The whole outcome goes to the simulation, which tells of it later in virtual time.
 void HttpClient::Impl::holdForSimulation(Transfer& t, CURLcode result)
 {
-    long code = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
     SimulatedNetwork::Answer a;
     a.request = t.request;
     a.order = t.order;
     a.download = t.download;
-    a.status = static_cast<int>(code);
+    a.status = statusOf(t);
     a.statedLength = statedLength(t);
     if (result == CURLE_OK) {
         a.body = std::move(t.body);
     } else {
-        a.errorType = isTlsFailure(result) ? Event::SECURITY_ERROR : Event::IO_ERROR;
-        a.errorText = t.tooLarge ? "answer too large" : t.error[0] ? t.error : curl_easy_strerror(result);
+        Failure f = failureOf(t, result);
+        a.errorType = f.type;
+        a.errorText = std::move(f.text);
     }
     release(&t);
     simulated_->hold(std::move(a));

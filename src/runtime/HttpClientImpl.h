@@ -79,6 +79,13 @@ private:
     void holdForSimulation(Transfer& t, CURLcode result);
     void release(Transfer* t);
     std::optional<double> statedLength(Transfer& t) const;
+    int statusOf(Transfer& t) const;
+    // The error notice of a transfer that broke off: its type and text.
+    struct Failure {
+        const char* type;
+        std::string text;
+    };
+    static Failure failureOf(const Transfer& t, CURLcode result);
 
     static std::size_t onData(char* data, std::size_t size, std::size_t count, void* user);
 };

@@ -64,16 +64,12 @@ void SimulatedNetwork::deliver(const std::shared_ptr<Delivery>& d, std::size_t p
         return;
     if (!d->statusSent && (!a.errorType || a.status != 0)) {
         d->statusSent = true;
-        req.status_ = a.status;
-        StatusEvent e(Event::HTTP_STATUS, a.status);
-        req.dispatchEvent(e);
+        req.sendStatus(a.status);
         if (gone())
             return;
     }
     if (a.errorType) {
-        req.finished_ = true;
-        ErrorEvent e(a.errorType, a.errorText);
-        req.dispatchEvent(e);
+        req.fail(a.errorType, a.errorText);
         return;
     }
     const bool last = piece + 1 >= d->ends.size();
@@ -89,10 +85,7 @@ void SimulatedNetwork::deliver(const std::shared_ptr<Delivery>& d, std::size_t p
         schedule(d, piece + 1);
         return;
     }
-    req.body_ = std::move(a.body);
-    req.finished_ = true;
-    Event e(Event::COMPLETE);
-    req.dispatchEvent(e);
+    req.complete(a.status, std::move(a.body));
 }
 
 } // namespace rt

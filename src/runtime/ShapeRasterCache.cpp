@@ -105,8 +105,12 @@ bool ShapeRasterCache::draw(cairo_t* cr, const Shape& shape, const Matrix& m, do
         return false;
 
     Slot* slot = &entries_[&shape];
-    if (!slot->variants.empty() && !sameItems(slot->variants.front().items, shape.items()))
-        releaseAll(*slot); // a new shape at this address, or new items
+    if (!slot->variants.empty() && slot->version != shape.contentVersion()) {
+        if (!sameItems(slot->items, shape.items()))
+            releaseAll(*slot); // a new shape at this address, or new items
+        else
+            slot->version = shape.contentVersion(); // the same items drawn again
+    }
     Entry* entry = nullptr;
     for (Entry& e : slot->variants)
         if (e.a == local.a && e.b == local.b && e.c == local.c && e.d == local.d && e.fx == local.tx &&
@@ -125,8 +129,11 @@ bool ShapeRasterCache::draw(cairo_t* cr, const Shape& shape, const Matrix& m, do
             release(*oldest);
             slot->variants.erase(oldest);
         }
+        if (slot->variants.empty()) {
+            slot->items = shape.items();
+            slot->version = shape.contentVersion();
+        }
         Entry made;
-        made.items = shape.items();
         made.a = local.a;
         made.b = local.b;
         made.c = local.c;

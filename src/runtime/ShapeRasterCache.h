@@ -48,22 +48,25 @@ public:
 
 private:
     struct Entry {
-        std::vector<ShapeItem> items;
         double a = 0, b = 0, c = 0, d = 0, fx = 0, fy = 0;
         int ox = 0, oy = 0; // raster origin relative to the whole-pixel offset
         cairo_surface_t* raster = nullptr;
         std::int64_t pixels = 0;
         std::uint64_t lastUsed = 0;
     };
+    // The rasters of one shape all show the same items, kept here once with the shape's
+    // content version, so a shape that has not changed skips comparing its items.
     struct Slot {
+        std::vector<ShapeItem> items;
+        std::uint64_t version = 0;
         std::vector<Entry> variants;
         std::uint64_t lastUsed = 0;
     };
     void release(Entry& e);
     void releaseAll(Slot& s);
 
-    // Keyed by address, and checked against the items, so a new shape at a reused address
-    // never shows an old raster.
+    // Keyed by address, and checked against the content version and then the items, so a new
+    // shape at a reused address never shows an old raster.
     std::unordered_map<const Shape*, Slot> entries_;
     std::uint64_t frame_ = 0;
     std::int64_t totalPixels_ = 0;
