@@ -13,8 +13,7 @@ namespace scenario {
 
 CourseServer::CourseServer()
 {
-    ok_ = server_.start({"--port", "0", "--db", temp_.path() + "/dev.sqlite", "--content", courseDir(), "--log",
-                         temp_.path() + "/server.log"});
+    ok_ = server_.start(serverArgs(temp_.path()));
     if (!ok_)
         error_ = server_.error();
 }

@@ -29,6 +29,14 @@ std::string courseDir()
     return (fs::path(buildDir()) / "content").string();
 }
 
+std::vector<std::string> serverArgs(const std::string& dir, const std::vector<std::string>& extra)
+{
+    std::vector<std::string> args = {"--port",    "0",         "--db",  dir + "/dev.sqlite",
+                                     "--content", courseDir(), "--log", dir + "/server.log"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+}
+
 TempDir::TempDir()
 {
     std::string pattern = (fs::temp_directory_path() / "pinyin-scenario-XXXXXX").string();

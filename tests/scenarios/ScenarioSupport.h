@@ -13,6 +13,9 @@ namespace scenario {
 std::string buildDir();
 // The course folder the generator wrote into the build (course.json and every package).
 std::string courseDir();
+// Development server options for a free loopback port, a fresh database and log in `dir` and the
+// generated course, followed by `extra`.
+std::vector<std::string> serverArgs(const std::string& dir, const std::vector<std::string>& extra = {});
 
 // A fresh folder under the temporary directory, removed at the end.
 class TempDir {
