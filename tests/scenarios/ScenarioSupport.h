@@ -35,6 +35,7 @@ struct Session {
     std::string out;   // what the runner printed: tree listings, shots, failures
     std::string trace; // log:, http:, open:, exit lines
     std::string err;   // standard error
+    long peakKiB = 0;  // the runner's peak resident memory, as the kernel counted it
     std::vector<std::string> traceLines(const std::string& prefix) const;
 };
 
