@@ -81,4 +81,12 @@ std::string courseKeyOf(int lesson)
     return course["lessons"][static_cast<std::size_t>(lesson - 1)]["key"].get<std::string>();
 }
 
+std::string problemsOf(const ScriptedChild& child)
+{
+    std::string out;
+    for (const auto& p : child.problems())
+        out += p + "\n";
+    return out;
+}
+
 } // namespace scenario
