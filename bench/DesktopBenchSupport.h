@@ -1,7 +1,9 @@
 #pragma once
-// What the desktop benchmarks share: a course folder the development server accepts.
+// What the desktop benchmarks share: a course folder the development server accepts, the
+// server started on it and the guest login.
 
 #include "app/AppHost.h"
+#include "app/HeadlessRunner.h"
 #include "devserver/ChildServer.h"
 
 #include <unistd.h>
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace benchsupport {
@@ -59,6 +62,20 @@ inline bool startServer(const std::string& bench, std::filesystem::path& scratch
     if (!server.start({"--port", "0", "--db", (scratch / "dev.sqlite").string(), "--content", courseFolder(scratch),
                        "--log", (scratch / "server.log").string()})) {
         error = "development server: " + server.error();
+        return false;
+    }
+    return true;
+}
+
+// Taps the guest button on the login screen and lets `waitMs` of the host's time pass, as the
+// headless runner would. False with `error` set when the runner fails.
+inline bool signInAsGuest(app::AppHost& host, const std::filesystem::path& scratch, int waitMs, std::string& error)
+{
+    std::ostringstream out;
+    app::HeadlessRunner runner(host, out, scratch.string());
+    std::istringstream guest("tapname btn_register.btn_tourist\nwait " + std::to_string(waitMs) + "\n");
+    if (runner.run(guest) != 0) {
+        error = "the guest road failed: " + out.str();
         return false;
     }
     return true;

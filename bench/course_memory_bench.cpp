@@ -10,18 +10,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-
-extern char** environ;
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -64,52 +57,6 @@ Recorded recordCourse()
     return r;
 }
 
-struct RunnerRun {
-    int status = -1;
-    long peakKiB = 0;
-    std::size_t records = 0;
-};
-
-RunnerRun runRunner(const std::string& server, const fs::path& dir)
-{
-    RunnerRun run;
-    const fs::path trace = dir / "trace.txt";
-    std::vector<std::string> argv = {(fs::path(buildDir()) / "pinyin-headless").string(),
-                                     "--server",
-                                     server,
-                                     "--wechat",
-                                     "refuse",
-                                     "--script",
-                                     (dir / "course.txt").string(),
-                                     "--trace",
-                                     trace.string(),
-                                     "--shots",
-                                     (dir / "shots").string()};
-    std::vector<char*> cargv;
-    for (auto& a : argv)
-        cargv.push_back(a.data());
-    cargv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, (dir / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, (dir / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return run;
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.peakKiB = usage.ru_maxrss;
-    std::ifstream in(trace);
-    for (std::string line; std::getline(in, line);)
-        if (line.find("/api/system/studyRecord/add") != std::string::npos && line.rfind("http: POST", 0) == 0)
-            ++run.records;
-    return run;
-}
-
 } // namespace
 
 static void BM_WholeCourseInTheHeadlessRunner(benchmark::State& state)
@@ -122,19 +69,17 @@ static void BM_WholeCourseInTheHeadlessRunner(benchmark::State& state)
         state.SkipWithError(recorded.error.c_str());
         return;
     }
+    std::string script;
+    for (const auto& line : recorded.script)
+        script += line + '\n';
     long peakKiB = 0;
     std::size_t records = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto server = std::make_unique<CourseServer>();
         TempDir dir;
-        {
-            std::ofstream script(fs::path(dir.path()) / "course.txt");
-            for (const auto& line : recorded.script)
-                script << line << '\n';
-        }
         state.ResumeTiming();
-        const RunnerRun run = runRunner(server->address(), dir.path());
+        const Session run = runHeadless({"--server", server->address(), "--wechat", "refuse"}, script, dir.path());
         state.PauseTiming();
         server.reset();
         state.ResumeTiming();
@@ -143,7 +88,9 @@ static void BM_WholeCourseInTheHeadlessRunner(benchmark::State& state)
             return;
         }
         peakKiB = std::max(peakKiB, run.peakKiB);
-        records = run.records;
+        records = 0;
+        for (const auto& line : run.traceLines("http: POST"))
+            records += line.find("/api/system/studyRecord/add") != std::string::npos;
     }
     state.counters["peak_MiB"] = double(peakKiB) / 1024;
     state.counters["study_records"] = double(records);

@@ -8,7 +8,6 @@
 
 #include "DesktopBenchSupport.h"
 #include "app/AppHost.h"
-#include "app/HeadlessRunner.h"
 #include "app/desktop/SdlWindow.h"
 #include "devserver/ChildServer.h"
 #include "runtime/Clock.h"
@@ -24,7 +23,6 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -48,13 +46,8 @@ struct CourseMap {
         host = std::make_unique<app::AppHost>(options, std::make_unique<rt::VirtualClock>());
         if (!host->start(error))
             return;
-        std::ostringstream ignored;
-        app::HeadlessRunner runner(*host, ignored, scratch.string());
-        std::istringstream guest("tapname btn_register.btn_tourist\nwait 3000\n");
-        if (runner.run(guest) != 0) {
-            error = "the guest road failed: " + ignored.str();
+        if (!benchsupport::signInAsGuest(*host, scratch, 3000, error))
             return;
-        }
         window = std::make_unique<app::SdlWindow>(host->runtime(), 1334, 750, "pinyin frame bench", false);
         if (!window->ok())
             error = window->error();

@@ -9,7 +9,6 @@
 
 #include "DesktopBenchSupport.h"
 #include "app/AppHost.h"
-#include "app/HeadlessRunner.h"
 #include "app/desktop/DesktopFrames.h"
 #include "app/desktop/SdlWindow.h"
 #include "devserver/ChildServer.h"
@@ -23,7 +22,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -79,13 +77,8 @@ struct DesktopApp {
     {
         if (onMap)
             return true;
-        std::ostringstream out;
-        app::HeadlessRunner runner(*host, out, scratch.string());
-        std::istringstream guest("tapname btn_register.btn_tourist\nwait 4000\n");
-        if (runner.run(guest) != 0) {
-            error = "the guest road failed: " + out.str();
+        if (!benchsupport::signInAsGuest(*host, scratch, 4000, error))
             return false;
-        }
         onMap = true;
         return true;
     }

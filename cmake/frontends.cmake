@@ -33,14 +33,26 @@ endif()
 
 pinyin_test_suite(app_tests tests/app frontend_lib)
 
+# The headless runs against the development server and the scripted child, without GoogleTest:
+# the scenario tests, the desktop tests and the course benchmark share them.
+if(TARGET devserver_lib)
+  set(SCENARIO_SUPPORT_SOURCES ScenarioSupport.cpp CourseSession.cpp ChildSenses.cpp ChildActivities.cpp
+                               ScriptedChild.cpp)
+  list(TRANSFORM SCENARIO_SUPPORT_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/tests/scenarios/)
+  add_library(scenario_support STATIC ${SCENARIO_SUPPORT_SOURCES})
+  target_compile_options(scenario_support PRIVATE ${PINYIN_WARNINGS})
+  target_include_directories(scenario_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  target_link_libraries(scenario_support PUBLIC devserver_lib frontend_lib)
+  # The scripted child's ear: what each voice of the generated course says.
+  if(TARGET content_lib)
+    target_link_libraries(scenario_support PUBLIC content_lib)
+  endif()
+endif()
+
 # Scenario tests drive the headless runner against the development server.
-if(TARGET pinyin-headless AND TARGET devserver_lib)
-  pinyin_test_suite(scenario_tests tests/scenarios devserver_lib frontend_lib)
+if(TARGET pinyin-headless AND TARGET scenario_support)
+  pinyin_test_suite(scenario_tests tests/scenarios scenario_support EXCLUDE ${SCENARIO_SUPPORT_SOURCES})
   if(TARGET scenario_tests)
-    # The scripted child's ear: what each voice of the generated course says.
-    if(TARGET content_lib)
-      target_link_libraries(scenario_tests PRIVATE content_lib)
-    endif()
     add_dependencies(scenario_tests pinyin-headless pinyin-devserver)
     if(TARGET app_package)
       add_dependencies(scenario_tests app_package)
@@ -50,11 +62,10 @@ endif()
 
 # The desktop tests run the desktop program under Xvfb against the development server, next to
 # the headless runner on the same session.
-if(TARGET pinyin AND TARGET devserver_lib)
-  pinyin_test_suite(desktop_tests tests/desktop devserver_lib desktop_lib)
+if(TARGET pinyin AND TARGET scenario_support)
+  # The headless runs and the server of the scenario tests serve these too.
+  pinyin_test_suite(desktop_tests tests/desktop scenario_support desktop_lib)
   if(TARGET desktop_tests)
-    # The headless runs and the server of the scenario tests serve these too.
-    target_sources(desktop_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests/scenarios/ScenarioSupport.cpp)
     add_dependencies(desktop_tests pinyin pinyin-headless pinyin-devserver)
     # The pointer test reads the X server's cursor.
     pkg_check_modules(DESKTOP_TEST_X11 REQUIRED IMPORTED_TARGET x11 xfixes)
@@ -82,15 +93,8 @@ cmake_language(DEFER CALL desktop_bench_needs)
 # The course benchmark plays the scenario tests' scripted child once, then its script in the
 # headless runner against the development server.
 function(course_bench_needs)
-  if(TARGET course_memory_bench)
-    target_sources(course_memory_bench PRIVATE
-      ${CMAKE_CURRENT_SOURCE_DIR}/tests/scenarios/ScenarioSupport.cpp
-      ${CMAKE_CURRENT_SOURCE_DIR}/tests/scenarios/CourseSession.cpp
-      ${CMAKE_CURRENT_SOURCE_DIR}/tests/scenarios/ChildSenses.cpp
-      ${CMAKE_CURRENT_SOURCE_DIR}/tests/scenarios/ChildActivities.cpp
-      ${CMAKE_CURRENT_SOURCE_DIR}/tests/scenarios/ScriptedChild.cpp)
-    target_include_directories(course_memory_bench PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests
-                               ${CMAKE_CURRENT_SOURCE_DIR}/tests/scenarios)
+  if(TARGET course_memory_bench AND TARGET scenario_support)
+    target_link_libraries(course_memory_bench PRIVATE scenario_support)
     add_dependencies(course_memory_bench pinyin-headless pinyin-devserver)
     if(TARGET app_package)
       add_dependencies(course_memory_bench app_package)

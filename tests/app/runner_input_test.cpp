@@ -8,6 +8,7 @@
 #include "runtime/Graphics.h"
 #include "runtime/Input.h"
 #include "shell/Main.h"
+#include "support/TraceLines.h"
 
 #include <gtest/gtest.h>
 
@@ -50,11 +51,7 @@ protected:
 
     std::vector<std::string> trace(const std::string& prefix) const
     {
-        std::vector<std::string> lines;
-        for (const auto& l : trace_)
-            if (l.rfind(prefix, 0) == 0)
-                lines.push_back(l);
-        return lines;
+        return testsupport::linesStartingWith(trace_, prefix);
     }
 
     std::unique_ptr<app::AppHost> host_;

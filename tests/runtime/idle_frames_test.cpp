@@ -34,7 +34,7 @@ struct Story {
     std::function<void(Runtime&, Log&, std::vector<std::shared_ptr<void>>&)> play;
 };
 
-std::vector<std::string> played(const Story& story, bool skip, std::uint64_t* frames = nullptr)
+std::vector<std::string> played(const Story& story, bool skip)
 {
     VirtualLoop loop;
     Runtime& rt = loop.rt;
@@ -43,8 +43,6 @@ std::vector<std::string> played(const Story& story, bool skip, std::uint64_t* fr
     std::vector<std::shared_ptr<void>> keep;
     story.play(rt, log, keep);
     rt.runFor(3000);
-    if (frames)
-        *frames = rt.frameCount();
     return log.lines;
 }
 

@@ -34,7 +34,7 @@ ChildSenses::ChildSenses(app::AppHost& host) : host_(host), heard_(std::make_sha
         if (!list)
             return;
         if (notice == rt::SoundNotice::Start) {
-            list->push_back({ch.soundName(), rt.now(), ch.endsAt() - rt.now(), -1, ch.id()});
+            list->push_back({ch.soundName(), rt.now(), -1, ch.id()});
             return;
         }
         for (auto it = list->rbegin(); it != list->rend(); ++it)
@@ -57,14 +57,6 @@ const HeardSound* ChildSenses::lastVoiceSince(double since) const
         if (!says(it->name).empty())
             return &*it;
     return nullptr;
-}
-
-bool ChildSenses::heardSince(const std::string& name, double since) const
-{
-    for (auto it = heard_->rbegin(); it != heard_->rend() && it->at >= since; ++it)
-        if (it->name == name)
-            return true;
-    return false;
 }
 
 rt::DisplayObjectPtr ChildSenses::find(const std::string& path) const

@@ -19,7 +19,6 @@ namespace scenario {
 struct HeardSound {
     std::string name;
     double at = 0; // virtual ms when it started
-    double ms = 0;       // its length, as the package has it
     double endedAt = -1; // when it played to its end or was stopped; -1 while it plays
     std::uint64_t channel = 0;
     bool over() const { return endedAt >= 0; }
@@ -42,7 +41,6 @@ public:
     // The latest voice that says something, started at or after `since`; null when none.
     // (Pointers stay good until the next sound starts.)
     const HeardSound* lastVoiceSince(double since) const;
-    bool heardSince(const std::string& name, double since) const;
 
     // --- eyes ---
     // An object by dotted path from Main; null when absent.

@@ -13,8 +13,7 @@ namespace scenario {
 
 CourseServer::CourseServer()
 {
-    ok_ = server_.start({"--port", "0", "--db", temp_.path() + "/dev.sqlite", "--content", courseDir(), "--log",
-                         temp_.path() + "/server.log"});
+    ok_ = server_.start(serverArgs(temp_.path()));
     if (!ok_)
         error_ = server_.error();
 }
@@ -80,6 +79,14 @@ std::string courseKeyOf(int lesson)
     if (course.is_discarded() || lesson < 1 || lesson > 24)
         return {};
     return course["lessons"][static_cast<std::size_t>(lesson - 1)]["key"].get<std::string>();
+}
+
+std::string problemsOf(const ScriptedChild& child)
+{
+    std::string out;
+    for (const auto& p : child.problems())
+        out += p + "\n";
+    return out;
 }
 
 } // namespace scenario

@@ -63,4 +63,7 @@ private:
 // The course key of a lesson, as course.json has it.
 std::string courseKeyOf(int lesson);
 
+// What the child could not do, one problem a line ("" when nothing went wrong).
+std::string problemsOf(const ScriptedChild& child);
+
 } // namespace scenario

@@ -2,6 +2,7 @@
 
 #include "ScenarioSupport.h"
 
+#include "support/TraceLines.h"
 #include "runtime/Clock.h"
 #include "runtime/DisplayObject.h"
 #include "runtime/Library.h"
@@ -171,11 +172,7 @@ std::string LessonWalk::walk()
 
 std::vector<std::string> LessonWalk::lines(const std::string& prefix) const
 {
-    std::vector<std::string> found;
-    for (const auto& line : trace_)
-        if (line.rfind(prefix, 0) == 0)
-            found.push_back(line);
-    return found;
+    return testsupport::linesStartingWith(trace_, prefix);
 }
 
 } // namespace scenario

@@ -37,8 +37,6 @@ public:
     bool playGame();
 
     std::vector<std::string> lines(const std::string& prefix) const;
-    const std::vector<std::string>& trace() const { return trace_; }
-    std::string out() const { return out_.str(); }
 
 private:
     std::vector<std::string> trace_;

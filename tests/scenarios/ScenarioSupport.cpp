@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +28,14 @@ std::string courseDir()
     if (const char* dir = std::getenv("PINYIN_COURSE_DIR"))
         return dir;
     return (fs::path(buildDir()) / "content").string();
+}
+
+std::vector<std::string> serverArgs(const std::string& dir, const std::vector<std::string>& extra)
+{
+    std::vector<std::string> args = {"--port",    "0",         "--db",  dir + "/dev.sqlite",
+                                     "--content", courseDir(), "--log", dir + "/server.log"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
 }
 
 TempDir::TempDir()
@@ -80,8 +89,10 @@ Session runHeadless(const std::vector<std::string>& args, const std::string& scr
     }
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
     s.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    s.peakKiB = usage.ru_maxrss;
     s.out = readAll(outFile);
     s.err = readAll(errFile);
     s.trace = readAll(traceFile);

@@ -13,6 +13,9 @@ namespace scenario {
 std::string buildDir();
 // The course folder the generator wrote into the build (course.json and every package).
 std::string courseDir();
+// Development server options for a free loopback port, a fresh database and log in `dir` and the
+// generated course, followed by `extra`.
+std::vector<std::string> serverArgs(const std::string& dir, const std::vector<std::string>& extra = {});
 
 // A fresh folder under the temporary directory, removed at the end.
 class TempDir {
@@ -32,6 +35,7 @@ struct Session {
     std::string out;   // what the runner printed: tree listings, shots, failures
     std::string trace; // log:, http:, open:, exit lines
     std::string err;   // standard error
+    long peakKiB = 0;  // the runner's peak resident memory, as the kernel counted it
     std::vector<std::string> traceLines(const std::string& prefix) const;
 };
 

@@ -18,10 +18,7 @@ protected:
     // Extra server options (the WeChat stand-in, the app version) before the server starts.
     void startServer(const std::vector<std::string>& extra = {})
     {
-        std::vector<std::string> args = {"--port", "0", "--db", temp_.path() + "/dev.sqlite", "--content",
-                                         courseDir(), "--log", temp_.path() + "/server.log"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        ASSERT_TRUE(server_.start(args)) << server_.error();
+        ASSERT_TRUE(server_.start(serverArgs(temp_.path(), extra))) << server_.error();
     }
 
     Session run(const std::string& script, std::vector<std::string> args = {})

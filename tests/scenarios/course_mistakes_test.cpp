@@ -31,14 +31,6 @@ int starsFor(int num, int id)
     return (q >= 33 ? 1 : 0) + (q >= 66 ? 1 : 0) + (q >= 100 ? 1 : 0);
 }
 
-std::string problemsOf(const ScriptedChild& child)
-{
-    std::string out;
-    for (const auto& p : child.problems())
-        out += p + "\n";
-    return out;
-}
-
 // A guest who has reached `lesson` signs in and opens it.
 struct LessonAtHand {
     explicit LessonAtHand(int lesson, Slips slips = {})

@@ -53,14 +53,6 @@ CourseRun playWholeCourse(CourseSession& session)
     return run;
 }
 
-std::string joined(const std::vector<std::string>& lines)
-{
-    std::string out;
-    for (const auto& l : lines)
-        out += l + "\n";
-    return out;
-}
-
 } // namespace
 
 TEST(CourseRun, AChildPlaysAllTwentyFourLessonsWithoutAFault)
@@ -72,7 +64,7 @@ TEST(CourseRun, AChildPlaysAllTwentyFourLessonsWithoutAFault)
         CourseSession session(server);
         ASSERT_TRUE(session.started()) << session.error();
         run = playWholeCourse(session);
-        EXPECT_EQ(joined(session.child().problems()), "");
+        EXPECT_EQ(problemsOf(session.child()), "");
         std::cout << "[ course ] " << run.virtualMs / 1000 << " s of virtual time\n";
 
         // One study record per game, in lesson order, each with its lesson's key and three stars.
@@ -131,7 +123,7 @@ TEST(CourseRun, TheSameSeedPlaysTheSameSession)
         CourseSession session(server, {}, 7, rt::NetworkSimulation{40, 200000});
         ASSERT_TRUE(session.started()) << session.error();
         playWholeCourse(session);
-        EXPECT_EQ(joined(session.child().problems()), "");
+        EXPECT_EQ(problemsOf(session.child()), "");
         EXPECT_EQ(session.studyRecords().size(), 48u);
         trace = session.trace();
         for (const auto& h : session.child().senses().heard())

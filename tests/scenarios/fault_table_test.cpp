@@ -187,9 +187,7 @@ TEST_P(FaultTable, EveryKindAtThisStep)
         SCOPED_TRACE(std::string(step.name) + " x " + kind);
         TempDir temp;
         devserver::ChildServer server;
-        ASSERT_TRUE(server.start({"--port", "0", "--db", temp.path() + "/dev.sqlite", "--content", courseDir(),
-                                  "--log", temp.path() + "/server.log", "--fault", kind + ":" + step.fault}))
-            << server.error();
+        ASSERT_TRUE(server.start(serverArgs(temp.path(), {"--fault", kind + ":" + step.fault}))) << server.error();
         LessonWalk walk(server.address(), temp.path());
         ASSERT_TRUE(walk.started()) << walk.error();
         const std::string reached = walk.walk();

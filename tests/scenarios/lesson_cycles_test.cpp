@@ -45,9 +45,7 @@ TEST(LessonCycles, HundredOpenAndLeaveCyclesDoNotGrowTheLiveTree)
 {
     TempDir temp;
     devserver::ChildServer server;
-    ASSERT_TRUE(server.start({"--port", "0", "--db", temp.path() + "/dev.sqlite", "--content", courseDir(), "--log",
-                              temp.path() + "/server.log"}))
-        << server.error();
+    ASSERT_TRUE(server.start(serverArgs(temp.path()))) << server.error();
     ASSERT_TRUE(seedRecord(server.address(), courseDir(), 25)); // every lesson opens
 
     rt::Library::global().clear();

@@ -6,6 +6,7 @@
 #include "RecordingServer.h"
 #include "activity/CustomEvent.h"
 #include "support/DeepJson.h"
+#include "support/TraceLines.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
 #include "shell/EpochClock.h"
@@ -308,10 +309,7 @@ TEST_F(GameWeChatTest, WebAnswersThatLeadNowhereSayWhy)
         auto component = std::make_shared<GameWeChat>(runtime, settings);
         component->Game_WeChat(loginScreen);
         settle();
-        int lines = 0;
-        for (const auto& line : rt::traceLines())
-            lines += line.rfind("GameWeChat: ", 0) == 0;
-        EXPECT_EQ(lines, 1);
+        EXPECT_EQ(testsupport::linesStartingWith(rt::traceLines(), "GameWeChat: ").size(), 1u);
         EXPECT_TRUE(logged(why));
         expectNoSecretsLogged();
     }

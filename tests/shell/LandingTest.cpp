@@ -3,6 +3,7 @@
 #include "MainTestSupport.h"
 
 #include "shell/RecordText.h"
+#include "support/TraceLines.h"
 
 namespace shelltest {
 namespace {
@@ -77,11 +78,7 @@ TEST_F(LandingTest, WronglyShapedAnswersSayWhyInOneLine)
         start();
         rt::clearTrace();
         land(landing);
-        std::vector<std::string> lines;
-        for (const auto& line : rt::traceLines())
-            if (line.rfind("landing: ", 0) == 0)
-                lines.push_back(line);
-        EXPECT_EQ(lines, std::vector<std::string>{why});
+        EXPECT_EQ(testsupport::linesStartingWith(rt::traceLines(), "landing: "), std::vector<std::string>{why});
     }
 }
 

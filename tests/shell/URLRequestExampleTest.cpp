@@ -6,6 +6,7 @@
 #include "activity/CustomEvent.h"
 #include "support/CloseAfterRead.h"
 #include "support/DeepJson.h"
+#include "support/TraceLines.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
 #include "shell/EpochClock.h"
@@ -176,9 +177,8 @@ TEST_F(URLRequestExampleTest, EveryAnswerThatIsNotReadOnSaysWhyInOneLine)
         rt::clearTrace();
         run(answer);
         std::vector<std::string> refusals;
-        for (const auto& line : rt::traceLines())
-            if (line.rfind(prefix, 0) == 0)
-                refusals.push_back(line.substr(prefix.size()));
+        for (const auto& line : testsupport::linesStartingWith(rt::traceLines(), prefix))
+            refusals.push_back(line.substr(prefix.size()));
         EXPECT_EQ(refusals, why ? std::vector<std::string>{why} : std::vector<std::string>{});
     }
 }

@@ -53,7 +53,6 @@ public:
         std::lock_guard lock(mutex_);
         return arrivals_;
     }
-    int connections() const { return accepted_; }
 
 private:
     static bool readable(int fd)
@@ -70,7 +69,6 @@ private:
             const int fd = ::accept(listener_, nullptr, nullptr);
             if (fd < 0)
                 continue;
-            ++accepted_;
             connections_.emplace_back([this, fd] { serve(fd); });
         }
     }
@@ -126,7 +124,6 @@ private:
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
-    std::atomic<int> accepted_{0};
     std::thread acceptor_;
     std::vector<std::thread> connections_; // touched by the acceptor alone until it has ended
     mutable std::mutex mutex_;
