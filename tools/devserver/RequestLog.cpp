@@ -90,7 +90,9 @@ void RequestLog::request(const httplib::Request& req, const httplib::Response& r
 void RequestLog::note(std::string_view text) { write(timestamp() + " devserver: " + printable(text, 400)); }
 
 void RequestLog::write(const std::string& text) {
-  const std::string line = maskCredentials(text);
+  // Each value was masked on its own before it was cut (printable); this catches an address
+  // that only the joined line spells.
+  const std::string line = maskCredentials(text, AddressEnd::InLine);
   std::lock_guard lock(mutex_);
   std::fwrite(line.data(), 1, line.size(), out_);
   std::fputc('\n', out_);

@@ -1,8 +1,8 @@
 // One line per request: time, client address, method, path, status, and the form fields of the
 // query and of the body. The values of secrets, authorisation codes and tokens are masked, so
-// are the user and password of any address in a line, and
-// every text is made printable, so a request can neither leak a credential into the log nor
-// break a line of it.
+// are the user and password of any address in the path or in any field (before a long value is
+// cut), and every text is made printable, so a request can neither leak a credential into the
+// log nor break a line of it.
 #pragma once
 
 #include <cstdio>

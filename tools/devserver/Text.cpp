@@ -90,8 +90,10 @@ std::optional<long long> decimalValue(std::string_view text) {
   return value;
 }
 
-std::string printable(std::string_view text, std::size_t maxBytes) {
+std::string printable(std::string_view original, std::size_t maxBytes) {
   static constexpr char hex[] = "0123456789abcdef";
+  const std::string masked = maskCredentials(original);
+  const std::string_view text = masked;
   std::string out;
   std::size_t i = 0;
   while (i < text.size()) {
@@ -118,23 +120,24 @@ std::string printable(std::string_view text, std::size_t maxBytes) {
   return out;
 }
 
-std::string maskCredentials(std::string_view text) {
+std::string maskCredentials(std::string_view text, AddressEnd end) {
   auto isSchemeChar = [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' || c == '-' ||
            c == '.';
   };
-  auto endsAuthority = [](char c) {
+  const bool inLine = end == AddressEnd::InLine;
+  auto endsAuthority = [inLine](char c) {
     return c == '/' || c == '?' || c == '#' || c == '\\' || c == '"' || c == '\'' || c == '<' || c == '>' ||
-           static_cast<unsigned char>(c) <= 0x20 || c == 0x7F;
+           (inLine && (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F));
   };
   std::string out;
   std::size_t copied = 0;
   for (std::size_t mark = text.find("://"); mark != std::string_view::npos; mark = text.find("://", mark + 3)) {
     if (mark == 0 || !isSchemeChar(text[mark - 1])) continue;
     const std::size_t start = mark + 3;
-    std::size_t end = start;
-    while (end < text.size() && !endsAuthority(text[end])) ++end;
-    const std::size_t at = text.substr(start, end - start).rfind('@');
+    std::size_t stop = start;
+    while (stop < text.size() && !endsAuthority(text[stop])) ++stop;
+    const std::size_t at = text.substr(start, stop - start).rfind('@');
     if (at == std::string_view::npos) continue;
     out.append(text.substr(copied, start - copied));
     out += "***";
