@@ -1,5 +1,6 @@
 #include "devserver/DevServer.h"
 
+#include <chrono>
 #include <stdexcept>
 
 #include "devserver/Answers.h"
@@ -10,10 +11,11 @@ namespace {
 
 constexpr std::size_t kMaxBodyBytes = 64 * 1024;
 
-// How long a slow or silent client can hold a worker. cpp-httplib bounds each read and each
-// write of a socket, and the idle wait between two requests of a kept-alive connection; the
-// sending of a content file is bounded as a whole by --send-limit. More workers than the
-// library's default (one per processor) keep the calls answered while downloads run.
+// How long a slow or silent client can hold a worker. Each read and each write of a socket is
+// bounded, and the idle wait between two requests of a kept-alive connection; a request's
+// arrival is bounded as a whole by --receive-limit (BoundedServer), the sending of a content
+// file by --send-limit. More workers than the library's default (one per processor) keep the
+// calls answered while downloads run.
 constexpr int kReadTimeoutSeconds = 5;
 constexpr int kWriteTimeoutSeconds = 5;
 constexpr int kKeepAliveSeconds = 5;
@@ -30,6 +32,7 @@ DevServer::DevServer(Options options)
     : context_(std::move(options)),
       faults_(context_.options.faults),
       injector_(faults_, context_.log),
+      server_(std::chrono::seconds(context_.options.receiveLimitSeconds), kWorkers, context_.log),
       content_(context_),
       accounts_(context_) {
   installCommon();
@@ -51,7 +54,6 @@ void DevServer::installCommon() {
   server_.set_keep_alive_timeout(kKeepAliveSeconds);
   server_.set_read_timeout(kReadTimeoutSeconds);
   server_.set_write_timeout(kWriteTimeoutSeconds);
-  server_.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
   server_.set_tcp_nodelay(true);
   if (!faults_.empty()) {
     server_.set_pre_routing_handler(
@@ -87,6 +89,7 @@ int DevServer::bind() {
   if (port_ <= 0) {
     throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(wanted));
   }
+  server_.widenListenQueue();
   context_.setPublicUrl(context_.options.publicUrl.empty() ? address() : context_.options.publicUrl);
   context_.log.note("packages are named as " + context_.contentUrl("..."));
   return port_;

@@ -9,6 +9,7 @@
 #include <httplib.h>
 
 #include "devserver/AccountRoutes.h"
+#include "devserver/BoundedServer.h"
 #include "devserver/ContentRoutes.h"
 #include "devserver/FaultInjector.h"
 #include "devserver/FaultPlan.h"
@@ -38,7 +39,7 @@ class DevServer {
   ServerContext context_;
   FaultPlan faults_;
   FaultInjector injector_;
-  httplib::Server server_;
+  BoundedServer server_;
   ContentRoutes content_;
   AccountRoutes accounts_;
   std::unique_ptr<WeChatStandIn> wechat_;

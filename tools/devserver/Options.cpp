@@ -26,6 +26,14 @@ int parsePort(const std::string& value) {
   return static_cast<int>(*port);
 }
 
+int parseSeconds(const std::string& option, const std::string& value, long long most) {
+  const auto seconds = decimalValue(value);
+  if (!seconds || *seconds < 1 || *seconds > most) {
+    throw UsageError(option + ": expected 1 to " + std::to_string(most) + " seconds, got \"" + printable(value) + "\"");
+  }
+  return static_cast<int>(*seconds);
+}
+
 }  // namespace
 
 Options parseOptions(const std::vector<std::string>& args) {
@@ -81,12 +89,9 @@ Options parseOptions(const std::vector<std::string>& args) {
       o.wechatCodes.push_back(code);
       wechatDetail = true;
     } else if (name == "--send-limit") {
-      const std::string given = takeValue();
-      const auto seconds = decimalValue(given);
-      if (!seconds || *seconds < 1 || *seconds > 86400) {
-        throw UsageError("--send-limit: expected 1 to 86400 seconds, got \"" + printable(given) + "\"");
-      }
-      o.sendLimitSeconds = static_cast<int>(*seconds);
+      o.sendLimitSeconds = parseSeconds(name, takeValue(), 86400);
+    } else if (name == "--receive-limit") {
+      o.receiveLimitSeconds = parseSeconds(name, takeValue(), 3600);
     } else if (name == "--fault") {
       try {
         o.faults.push_back(parseFaultRule(takeValue()));
@@ -151,6 +156,9 @@ Not the production server.
                          (default <public url>/download)
   --send-limit SECONDS   longest time one content file may take to send; a
                          slower download is cut off (default 120)
+  --receive-limit SECONDS
+                         longest time a client may take to send one request,
+                         head and body; a slower one is closed (default 5)
   --wechat               also answer /sns/oauth2/access_token and /sns/userinfo
   --wechat-appid ID      app id the code exchange must carry
   --wechat-secret S      app secret the code exchange must carry

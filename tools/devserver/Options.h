@@ -34,6 +34,7 @@ struct Options {
   std::string appVersion = "1.4";
   std::string versionUrl;  // empty: <public url>/download
   int sendLimitSeconds = 120;  // longest time one content file may take to send
+  int receiveLimitSeconds = 5;  // longest time a client may take to send one request
 
   bool wechat = false;
   std::string wechatAppId;
