@@ -68,6 +68,8 @@ TEST_F(ProcessTest, RefusesUnknownOptionsAndWeChatWithoutSecret) {
       {"--port 70000 --db x --content y", "--port"},
       {"--port 0 --db x --content y --wechat --wechat-appid a --wechat-code c", "--wechat-secret"},
       {"--port 0 --db x --content y --wechat-code c", "need --wechat"},
+      {"--port 0 --db x --content y --receive-limit 0", "--receive-limit: expected 1 to 3600 seconds"},
+      {"--port 0 --db x --content y --receive-limit 1.5", "--receive-limit: expected 1 to 3600 seconds"},
   };
   const std::string errors = (temp_.path() / "stderr.txt").string();
   for (const auto& [args, message] : cases) {
