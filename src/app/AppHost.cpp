@@ -94,13 +94,14 @@ bool AppHost::start(std::string& error)
     device.setManufacturer(options_.manufacturer);
     rt.stage()->setStageSize(screenWidth(), screenHeight());
     rt.random().reseed(options_.seed);
-    device.setOpener([this](const std::string& url) { emit("open: " + rt::maskUrl(url)); });
+    device.setOpener([this](const std::string& url) { emit("open: " + rt::clip(url)); });
 
     rt::HttpClient::of(rt).setObserver([this](const std::string& method, const std::string& url,
                                               const rt::FormFields& form) {
-        std::string line = "http: " + method + " " + rt::maskUrl(url);
+        // Any value may hold an address with credentials (a guest avatar's, a WeChat avatar's).
+        std::string line = "http: " + method + " " + rt::clip(url);
         for (const auto& [name, value] : form)
-            line += " " + name + "=" + rt::maskValue(name, value);
+            line += " " + name + "=" + rt::clip(rt::maskValue(name, value));
         emit(line);
     });
 

@@ -33,7 +33,7 @@ void HeadlessRunner::stalled(double wallMs)
     std::string waiting;
     for (const auto& request : rt::HttpClient::of(rt).inFlightRequests()) {
         const auto blank = request.find(' ');
-        waiting += (waiting.empty() ? "" : ", ") + request.substr(0, blank + 1) + rt::maskUrl(request.substr(blank + 1));
+        waiting += (waiting.empty() ? "" : ", ") + request.substr(0, blank + 1) + rt::clip(request.substr(blank + 1));
     }
     const std::string ms = std::to_string(static_cast<long long>(wallMs));
     host_.traceLine("stall: no answer within " + ms + " ms: " + (waiting.empty() ? "(unknown)" : waiting));

@@ -107,7 +107,7 @@ int main(int argc, char** argv)
         return 1;
     }
     rt.device().setOpener([&trace](const std::string& url) {
-        trace << "open: " << rt::maskUrl(url) << '\n' << std::flush;
+        trace << "open: " << rt::clip(url) << '\n' << std::flush;
         std::string why;
         if (!app::openWithDesktop(url, why))
             trace << "log: cannot open the address: " << why << '\n' << std::flush;

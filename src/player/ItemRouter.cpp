@@ -8,6 +8,7 @@
 #include "player/ItemRouterTables.h"
 #include "player/Recognize_letters.h"
 #include "runtime/Clip.h"
+#include "runtime/Secrets.h"
 #include "runtime/Trace.h"
 #include "shell/MainFields.h"
 #include "tracing/TracerTable.h"
@@ -93,7 +94,7 @@ std::shared_ptr<Activity> ActivityRegistry::make(const std::string& row, const A
     try {
         return it->second(site);
     } catch (const std::exception& e) {
-        rt::trace("router: " + row + " did not start: " + e.what());
+        rt::trace("router: " + row + " did not start: " + rt::clip(e.what()));
     } catch (...) {
         rt::trace("router: " + row + " did not start");
     }

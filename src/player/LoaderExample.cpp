@@ -32,11 +32,11 @@ void LoaderExample::Play_init()
     source_ = url;
     url.clear();
     if (!rt::isWebUrl(source_)) {
-        rt::trace("LoaderExample: not a web address, not loaded: " + rt::maskUrl(source_));
+        rt::trace("LoaderExample: not a web address, not loaded: " + rt::clip(source_));
         return;
     }
     if (!runtime_) {
-        rt::trace("LoaderExample: no event loop to load " + rt::maskUrl(source_));
+        rt::trace("LoaderExample: no event loop to load " + rt::clip(source_));
         return;
     }
     loader_ = std::make_shared<rt::DisplayObjectContainer>();
@@ -73,7 +73,7 @@ void LoaderExample::onComplete(rt::Event&)
     package_ = download_->package();
     rt::DisplayObjectPtr root = package_ ? package_->root() : nullptr;
     if (!root) {
-        rt::trace("LoaderExample: " + rt::maskUrl(source_) + ": the package has no root");
+        rt::trace("LoaderExample: " + rt::clip(source_) + ": the package has no root");
         return;
     }
     loader_->addChild(root);
@@ -84,7 +84,7 @@ void LoaderExample::onComplete(rt::Event&)
 
 void LoaderExample::onError(rt::ErrorEvent& e)
 {
-    rt::trace("LoaderExample: " + rt::maskUrl(source_) + ": " + e.type + ": " + e.text);
+    rt::trace("LoaderExample: " + rt::clip(source_) + ": " + e.type + ": " + rt::clip(e.text));
 }
 
 void LoaderExample::onRemovedFromStage(rt::Event& e)

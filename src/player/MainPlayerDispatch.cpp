@@ -8,6 +8,7 @@
 #include "activity/Activity.h"
 #include "activity/CustomEvent.h"
 #include "player/LoaderExample.h"
+#include "runtime/Secrets.h"
 #include "shell/Main.h"
 
 namespace {
@@ -74,7 +75,7 @@ void MainPlayer::_hand_SWF(CustomEvent& e)
     // 4. Review.
     if (f_.write_up == 3) {
         f_.obj_mc = root;
-        log("review: " + root->name());
+        log("review: " + rt::clip(root->name()));
         wire(ActivityKind::Review, 0, root);
     }
 

@@ -10,6 +10,7 @@
 #include "player/URLRequestExample.h"
 #include "runtime/Input.h"
 #include "runtime/Runtime.h"
+#include "runtime/Secrets.h"
 #include "runtime/Trace.h"
 #include "shell/CourseMapControls.h"
 #include "shell/Girl.h"
@@ -87,7 +88,7 @@ std::optional<std::pair<int, std::string>> MainPlayer::courseRowOf(int n)
             continue;
         const auto id = content::courseIdOf(row->id);
         if (!id) {
-            log("lesson " + wanted + ": the course id " + record::jsonToText(row->id) + " is no plain id; not opened");
+            log("lesson " + wanted + ": the course id " + rt::clip(record::jsonToText(row->id)) + " is no plain id; not opened");
             return std::nullopt;
         }
         return std::make_pair(static_cast<int>(i), *id);

@@ -42,7 +42,7 @@ void MainPlayer::_hand_Game(CustomEvent& e)
     }
     const GameResult r = results->front();
     // 1.
-    log("game result: name " + r.name + ", course " + r.course + ", num " + std::to_string(r.num) + ", id " +
+    log("game result: name " + rt::clip(r.name) + ", course " + rt::clip(r.course) + ", num " + std::to_string(r.num) + ", id " +
         std::to_string(r.id));
     // 2.
     if (r.course == "2")
@@ -106,12 +106,12 @@ void MainPlayer::postStudyRecord(const GameResult& r, int stars)
 void MainPlayer::onStudyRecordAnswer(rt::Event& e)
 {
     if (auto* request = dynamic_cast<rt::HttpRequest*>(e.currentTarget))
-        log("study record: " + request->text());
+        log("study record: " + rt::clip(request->text()));
 }
 
 void MainPlayer::onStudyRecordError(rt::ErrorEvent& e)
 {
-    log("study record: " + e.type + ": " + e.text);
+    log("study record: " + e.type + ": " + rt::clip(e.text));
 }
 
 void MainPlayer::onClick_mc_win(rt::PointerEvent&)

@@ -8,6 +8,7 @@
 #include "player/LoaderExample.h"
 #include "player/URLRequestExample.h"
 #include "runtime/Runtime.h"
+#include "runtime/Secrets.h"
 #include "shell/Main.h"
 #include "shell/RecordText.h"
 
@@ -130,7 +131,7 @@ void MainPlayer::_hand_ulr_swf(CustomEvent& e)
     if (!rows)
         return;
     const std::string from = _URL_swf ? _URL_swf->myname : std::string();
-    log("content answer of " + from + ": " + std::to_string(rows->size()) + " rows");
+    log("content answer of " + rt::clip(from) + ": " + std::to_string(rows->size()) + " rows");
 
     // The answer is routed by the step and the flags as they stand now; at most one test applies.
     const nlohmann::json* address = nullptr;
@@ -152,12 +153,13 @@ void MainPlayer::_hand_ulr_swf(CustomEvent& e)
         f_.write_up = 6;
     }
     if (!address) {
-        log("content answer of " + from + " names no package for step " + std::to_string(f_.write_up));
+        log("content answer of " + rt::clip(from) + " names no package for step " + std::to_string(f_.write_up));
         return;
     }
     const auto url = content::packageAddressOf(*address);
     if (!url) {
-        log("content answer of " + from + ": " + record::jsonToText(*address) + " is no web address; not loaded");
+        log("content answer of " + rt::clip(from) + ": " + rt::clip(record::jsonToText(*address)) +
+            " is no web address; not loaded");
         return;
     }
     addChild_new_Swf(*url);
@@ -194,7 +196,7 @@ void MainPlayer::_hand_swf(CustomEvent& e)
 void MainPlayer::_hand_write(CustomEvent& e)
 {
     if (const auto* text = e.data<std::string>())
-        log("write: " + *text);
+        log("write: " + rt::clip(*text));
     else
         log("write");
     // A second report restarts the wait rather than leaving an earlier timer running unheld.

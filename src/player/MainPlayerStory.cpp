@@ -10,6 +10,7 @@
 #include "player/URLRequestExample.h"
 #include "runtime/Clip.h"
 #include "runtime/Graphics.h"
+#include "runtime/Secrets.h"
 #include "shell/Main.h"
 #include "shell/RecordText.h"
 
@@ -19,12 +20,12 @@ void MainPlayer::_hand_ulr_2(CustomEvent& e)
     const auto* item = rows && !rows->empty() ? std::get_if<StoryItem>(&rows->front()) : nullptr;
     const std::string from = _URL_video ? _URL_video->myname : std::string();
     if (!item) {
-        log("story answer of " + from + " names no story");
+        log("story answer of " + rt::clip(from) + " names no story");
         return;
     }
     const auto address = content::packageAddressOf(item->video);
     if (!address) {
-        log("story answer of " + from + ": the story address " + record::jsonToText(item->video) +
+        log("story answer of " + rt::clip(from) + ": the story address " + rt::clip(record::jsonToText(item->video)) +
             " is no web address; not loaded");
         return;
     }
@@ -33,7 +34,7 @@ void MainPlayer::_hand_ulr_2(CustomEvent& e)
     // 1. A story answer turns the map off again (a resize may have turned swiping on).
     mapOff();
     // 2.
-    log("story: " + *address);
+    log("story: " + rt::clip(*address));
     // 3.
     addChild_tempo();
     // 4.

@@ -30,10 +30,10 @@ void URLLoaderExample::Play_init()
     source_ = url;
     if (!rt::isWebUrl(source_) || !runtime_) {
         rt::trace("Unable to load requested document.");
-        rt::trace("URLLoaderExample: not loaded: " + rt::maskUrl(source_));
+        rt::trace("URLLoaderExample: not loaded: " + rt::clip(source_));
         return;
     }
-    rt::trace("URLLoaderExample: load " + rt::maskUrl(source_));
+    rt::trace("URLLoaderExample: load " + rt::clip(source_));
     download_ = std::make_shared<rt::PackageDownload>(rt::HttpClient::of(*runtime_), source_);
     download_->addEventListener(rt::Event::HTTP_STATUS, this, &URLLoaderExample::onStatus);
     download_->addEventListener(rt::Event::PROGRESS, this, &URLLoaderExample::onProgress);
@@ -63,7 +63,7 @@ void URLLoaderExample::onComplete(rt::Event&)
     package_ = download_->package();
     rt::DisplayObjectPtr root = package_ ? package_->root() : nullptr;
     if (!std::dynamic_pointer_cast<rt::Clip>(root)) {
-        rt::trace("URLLoaderExample: " + rt::maskUrl(source_) + ": the package's root is no timeline clip");
+        rt::trace("URLLoaderExample: " + rt::clip(source_) + ": the package's root is no timeline clip");
         return;
     }
     CustomEvent out(CustomEvent::FIRSTLETTER_SWF);
@@ -73,5 +73,5 @@ void URLLoaderExample::onComplete(rt::Event&)
 
 void URLLoaderExample::onError(rt::ErrorEvent& e)
 {
-    rt::trace("URLLoaderExample: " + rt::maskUrl(source_) + ": " + e.type + ": " + e.text);
+    rt::trace("URLLoaderExample: " + rt::clip(source_) + ": " + e.type + ": " + rt::clip(e.text));
 }

@@ -39,20 +39,23 @@ nlohmann::json valueOf(const nlohmann::json& object, const char* key)
     return it == object.end() ? nlohmann::json(nullptr) : *it;
 }
 
+// A value of a row as the log shows it.
+std::string shown(const nlohmann::json& value) { return rt::clip(record::jsonToText(value)); }
+
 std::string describe(const ContentRow& row)
 {
     struct Describe {
-        std::string operator()(const CourseRow& r) const { return "CourseRow name " + record::jsonToText(r.name) + ", id " + record::jsonToText(r.id); }
+        std::string operator()(const CourseRow& r) const { return "CourseRow name " + shown(r.name) + ", id " + shown(r.id); }
         std::string operator()(const LetterRow& r) const
         {
-            return "LetterRow letterName " + record::jsonToText(r.letterName) + ", letterVideo " + record::jsonToText(r.letterVideo);
+            return "LetterRow letterName " + shown(r.letterName) + ", letterVideo " + shown(r.letterVideo);
         }
         std::string operator()(const WriteRow& r) const
         {
-            return "WriteRow courseName " + record::jsonToText(r.courseName) + ", writeVideo " + record::jsonToText(r.writeVideo);
+            return "WriteRow courseName " + shown(r.courseName) + ", writeVideo " + shown(r.writeVideo);
         }
-        std::string operator()(const StoryItem& r) const { return "StoryItem name " + record::jsonToText(r.name) + ", video " + record::jsonToText(r.video); }
-        std::string operator()(const FileItem& r) const { return "FileItem file " + record::jsonToText(r.file); }
+        std::string operator()(const StoryItem& r) const { return "StoryItem name " + shown(r.name) + ", video " + shown(r.video); }
+        std::string operator()(const FileItem& r) const { return "FileItem file " + shown(r.file); }
     };
     return std::visit(Describe{}, row);
 }
@@ -65,11 +68,11 @@ URLRequestExample::URLRequestExample(const std::string& url, rt::Runtime* runtim
         return;
     rt::Runtime* loop = runtime ? runtime : rt::Runtime::current();
     if (!loop) {
-        rt::trace("URLRequestExample: no event loop to send " + rt::maskUrl(url));
+        rt::trace("URLRequestExample: no event loop to send " + rt::clip(url));
         return;
     }
     const std::string sessionTime = std::to_string(EpochClock::nowMs());
-    rt::trace("URLRequestExample: " + rt::maskUrl(url));
+    rt::trace("URLRequestExample: " + rt::clip(url));
     rt::trace("URLRequestExample: sessionTime=" + sessionTime);
     request_ = rt::HttpClient::of(*loop).post(url, {{"sessionTime", sessionTime}});
     request_->addEventListener(rt::Event::COMPLETE, this, &URLRequestExample::loader_CompleteHandler);
@@ -113,7 +116,7 @@ void URLRequestExample::loader_CompleteHandler(rt::Event&)
 
 void URLRequestExample::ioErrorHandler(rt::ErrorEvent& e)
 {
-    rt::trace("URLRequestExample: " + rt::maskUrl(myname) + ": " + e.type + ": " + e.text);
+    rt::trace("URLRequestExample: " + rt::clip(myname) + ": " + e.type + ": " + rt::clip(e.text));
     auto self = weak_from_this().lock();
     rt::ErrorEvent notice(rt::Event::IO_ERROR, e.text);
     dispatchEvent(notice);
@@ -121,14 +124,14 @@ void URLRequestExample::ioErrorHandler(rt::ErrorEvent& e)
 
 void URLRequestExample::securityErrorHandler(rt::ErrorEvent& e)
 {
-    rt::trace("URLRequestExample: " + rt::maskUrl(myname) + ": " + e.type + ": " + e.text);
+    rt::trace("URLRequestExample: " + rt::clip(myname) + ": " + e.type + ": " + rt::clip(e.text));
 }
 
 void URLRequestExample::readAnswer(const std::string& text)
 {
     const nlohmann::json answer = rt::parseAnswer(text);
     if (answer.is_discarded()) {
-        rt::trace("URLRequestExample: the answer of " + rt::maskUrl(myname) + " is not JSON");
+        rt::trace("URLRequestExample: the answer of " + rt::clip(myname) + " is not JSON");
         return;
     }
     if (!answer.is_object()) {
@@ -149,7 +152,7 @@ void URLRequestExample::readAnswer(const std::string& text)
 
 void URLRequestExample::refuse(const std::string& what) const
 {
-    rt::trace("URLRequestExample: the answer of " + rt::maskUrl(myname) + " " + what);
+    rt::trace("URLRequestExample: the answer of " + rt::clip(myname) + " " + what);
 }
 
 // Appends the rows of a list answer; true when "Firstletter_swf" is due. A list whose `rows` is

@@ -304,5 +304,5 @@ std::string GameWeChat::scrub(const std::string& text) const
         mask(s);
         mask(rt::urlEncode(s));
     }
-    return out;
+    return rt::clip(out);
 }

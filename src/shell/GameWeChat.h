@@ -63,7 +63,8 @@ private:
     // One call of WeChat's web API; query holds the fields of the address.
     void http_Handler(const std::string& path, const rt::FormFields& query);
     void registration(const rt::FormFields& form);
-    // The text as it may be logged: the secret and every code and token seen are masked.
+    // The text as it may be logged: the secret and every code and token seen are masked, and a
+    // long text is cut.
     std::string scrub(const std::string& text) const;
     void remember(const std::string& sensitive);
 

@@ -7,6 +7,7 @@
 #include "runtime/Clip.h"
 #include "runtime/Http.h"
 #include "runtime/Runtime.h"
+#include "runtime/Secrets.h"
 #include "runtime/Trace.h"
 #include "shell/CourseMapControls.h"
 #include "shell/EpochClock.h"
@@ -145,7 +146,7 @@ void MainShell::clmc_update(rt::PointerEvent&)
         try {
             main_.runtime().device().openURL(*address);
         } catch (const std::exception& ex) {
-            log(main_.fields(), std::string("update: the browser did not open: ") + ex.what());
+            log(main_.fields(), std::string("update: the browser did not open: ") + rt::clip(ex.what()));
         }
     } else
         log(main_.fields(), "update: the download page is not an http: or https: address");

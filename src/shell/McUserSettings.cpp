@@ -5,6 +5,7 @@
 #include "runtime/ImageCodec.h"
 #include "runtime/JsonAnswer.h"
 #include "runtime/Runtime.h"
+#include "runtime/Secrets.h"
 #include "runtime/Trace.h"
 #include "shell/AppSettings.h"
 #include "shell/RecordText.h"
@@ -114,7 +115,7 @@ void McUserSettings::onClick_btn1(rt::PointerEvent&)
 
 void McUserSettings::onRequestError(rt::ErrorEvent& e)
 {
-    rt::trace("McUserSettings: " + e.type + ": " + e.text);
+    rt::trace("McUserSettings: " + e.type + ": " + rt::clip(e.text));
 }
 
 void McUserSettings::loader_CompleteHandler(rt::Event&)
@@ -233,7 +234,7 @@ void McUserSettings::loadAvatar(const std::string& url)
 
 void McUserSettings::onAvatarError(rt::ErrorEvent& e)
 {
-    rt::trace("McUserSettings: the avatar did not load: " + e.text);
+    rt::trace("McUserSettings: the avatar did not load: " + rt::clip(e.text));
 }
 
 void McUserSettings::onAvatarLoaded(rt::Event& e)

@@ -57,3 +57,72 @@ TEST(Secrets, NoLineOfTheDebugLogShowsCredentials)
     EXPECT_EQ(rt::traceLines().back(), "URLRequestExample: http://***@127.0.0.1:84/api/system/yinCourse/list");
     rt::clearTrace();
 }
+
+// Every case but the ordinary texts holds the password PW somewhere; none of it may show.
+TEST(Secrets, CredentialsWithBlanksAtSignsAndOtherShapesAreMaskedAndTextAfterThemKept)
+{
+    struct Case {
+        const char* what;
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"form value", "head=http://guest:PW@127.0.0.1:84/static/guest.png", "head=http://***@127.0.0.1:84/static/guest.png"},
+        {"raw blank in the password", "http: POST http://user:pa PW ss@h:84/api/x unionid=1",
+         "http: POST http://***@h:84/api/x unionid=1"},
+        {"blank, then the address ends the text", "server http://user:pa PW@h", "server http://***@h"},
+        {"blank, then a comma and another address", "server http://u:a PW@h, wechat api https://w:PW b@api.example",
+         "server http://***@h, wechat api https://***@api.example"},
+        {"blank, then ordinary text with an @", "at http://u:a PW@h and mail tom@h", "at http://***@h and mail tom@h"},
+        {"@ in the password", "http://u:P@W@h/x", "http://***@h/x"},
+        {"@ and blank in the password", "http://u:a PW@x@h/x", "http://***@h/x"},
+        {"percent-encoded", "http://u%20s:PW%40%20x@h/x", "http://***@h/x"},
+        {"several addresses", "a http://u:PW@h/1 b https://v:x PW@g/2 c http://h/3",
+         "a http://***@h/1 b https://***@g/2 c http://h/3"},
+        {"https, scheme in capitals", "HTTPS://U:PW@H", "HTTPS://***@H"},
+        {"quoted in JSON", R"({"head":"http://u:a PW@h"})", R"({"head":"http://***@h"})"},
+        {"query secrets too", "http://u:a PW@h/x?code=PW&a=1", "http://***@h/x?code=***&a=1"},
+        {"ordinary text after an address", "see http://h and mail tom@h", "see http://h and mail tom@h"},
+        {"a time after an address", "http://h is down since 10:00, mail tom@h", "http://h is down since 10:00, mail tom@h"},
+        {"a new line ends an address", "http://h\ntom:x@h", "http://h\ntom:x@h"},
+    };
+    for (const auto& c : cases) {
+        const std::string masked = rt::maskUrl(c.in);
+        EXPECT_EQ(masked, c.out) << c.what;
+        EXPECT_EQ(masked.find("PW"), std::string::npos) << c.what;
+        EXPECT_EQ(rt::maskUrl(masked), masked) << c.what << ": masking twice changes nothing";
+    }
+}
+
+TEST(Secrets, ClipKeepsShortValuesAndCutsLongOnesAfterMasking)
+{
+    auto repeat = [](const std::string& piece, int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i)
+            s += piece;
+        return s;
+    };
+    const std::string longPassword(400, 'P');
+    struct Case {
+        const char* what;
+        std::string in;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"short", "http://h/x.zip", "http://h/x.zip"},
+        {"exactly the limit", std::string(256, 'a'), std::string(256, 'a')},
+        {"one byte more", std::string(257, 'a'), std::string(256, 'a') + "… (257 bytes)"},
+        // 85 characters of 3 bytes are 255 bytes; the 86th would not fit whole.
+        {"on a character's start", repeat("好", 100), repeat("好", 85) + "… (300 bytes)"},
+        {"a long password is masked, not cut", "head=http://guest:" + longPassword + "@h/a.png", "head=http://***@h/a.png"},
+        {"masked, then cut", "http://guest:" + longPassword + "@h/" + std::string(300, 'x'),
+         "http://***@h/" + std::string(256 - 13, 'x') + "… (313 bytes)"},
+        {"a long secret query value", "http://h/x?code=" + longPassword, "http://h/x?code=***… (416 bytes)"},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = rt::clip(c.in);
+        EXPECT_EQ(shown, c.out) << c.what;
+        EXPECT_EQ(shown.find("PP"), std::string::npos) << c.what;
+    }
+    EXPECT_EQ(rt::clip("abcdef", 3), "abc… (6 bytes)");
+}

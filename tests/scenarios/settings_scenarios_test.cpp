@@ -1,9 +1,12 @@
 // The menu's settings panel as a parent uses it: the profile read, a change of sex and grade
-// saved and read back, and the account switch back to the login screen.
+// saved and read back, and the account switch back to the login screen; passwords in the
+// addresses of the settings never reach the trace.
 
 #include "ServerFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 using namespace scenario;
 
@@ -70,4 +73,36 @@ TEST_F(SettingsScenario, AccountSwitchShowsTheLoginScreenAgain)
     // The first login component keeps its guest button too, so the tap after the switch registers
     // once for each component.
     EXPECT_EQ(registrations, 3);
+}
+
+TEST_F(SettingsScenario, NoPasswordOfTheServerOrTheGuestAvatarAddressIsTraced)
+{
+    startServer();
+    // The server's password was typed with raw blanks; the guest avatar's address carries a user
+    // and password of its own, which the registration sends on as a form value, and a long query.
+    const std::string hostAndPort = server_.address().substr(std::string("http://").size());
+    const std::string query = "?v=" + std::string(600, 'x');
+    const std::string settings = temp_.path() + "/settings.json";
+    std::ofstream(settings) << R"({"guestHead": "http://guest:GUEST-PW42@)" << hostAndPort << "/static/guest.png" << query
+                            << R"("})";
+    const std::string maskedHead = "http://***@" + hostAndPort + "/static/guest.png" + query;
+    const std::vector<std::string> args = {"--server", "http://tom:pa ss PW42@" + hostAndPort, "--settings", settings,
+                                           "--wechat", "refuse"};
+    // The profile panel fetches the avatar the server stored; lesson 1 asks for its story.
+    const Session panel = runHeadless(args, kGuestToPanel, temp_.path());
+    const Session lesson = runHeadless(
+        args, "tapname btn_register.btn_tourist\nwait 3000\ntapname a1\nuntil @story visible 10000\n", temp_.path());
+    for (const Session* s : {&panel, &lesson}) {
+        ASSERT_EQ(s->status, 0) << s->out << s->trace;
+        EXPECT_EQ(s->trace.find("PW42"), std::string::npos) << s->trace;
+        EXPECT_EQ(s->out.find("PW42"), std::string::npos) << s->out;
+        EXPECT_EQ(s->err.find("PW42"), std::string::npos) << s->err;
+        // The lines are all there, with the credentials masked.
+        EXPECT_TRUE(contains(s->trace, "http: POST http://***@" + hostAndPort + "/api/system/appUser/add")) << s->trace;
+        // The long value is cut, and says how long it was.
+        EXPECT_TRUE(contains(s->trace, " head=" + maskedHead.substr(0, 256) + "… (" + std::to_string(maskedHead.size()) +
+                                           " bytes) ")) << s->trace;
+    }
+    EXPECT_TRUE(contains(panel.trace, "http: GET http://***@" + hostAndPort + "/static/guest.png")) << panel.trace;
+    EXPECT_TRUE(contains(lesson.trace, "log: URLRequestExample: http://***@" + hostAndPort + "/api/")) << lesson.trace;
 }
