@@ -1,6 +1,7 @@
 #include "runtime/HttpClientImpl.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <mutex>
@@ -41,6 +42,22 @@ bool isTlsFailure(CURLcode c)
     }
 }
 
+// "30 s" for whole seconds, else "1500 ms".
+std::string spanText(double ms)
+{
+    const auto whole = static_cast<long long>(std::llround(ms));
+    if (whole >= 1000 && whole % 1000 == 0)
+        return std::to_string(whole / 1000) + " s";
+    return std::to_string(whole) + " ms";
+}
+
+// "4 MB" for whole megabytes, else the bytes.
+std::string sizeText(std::size_t bytes)
+{
+    constexpr std::size_t mb = std::size_t{1} << 20;
+    return bytes % mb == 0 ? std::to_string(bytes / mb) + " MB" : std::to_string(bytes) + " bytes";
+}
+
 } // namespace
 
 HttpClient::Impl::Impl(Runtime& rt) : rt_(rt), runtimeAlive_(rt.device().lifeToken())
@@ -74,6 +91,8 @@ HttpRequestPtr HttpClient::Impl::start(const std::string& url, const FormFields*
     auto t = std::make_unique<Transfer>();
     t->owner = this;
     t->download = form == nullptr;
+    t->maxBytes = t->download ? kMaxDownloadBytes : kMaxCallAnswerBytes;
+    t->timeoutMs = timeoutMs_;
     t->request = HttpRequestPtr(new HttpRequest());
     t->request->url_ = url;
     t->easy = curl_easy_init();
@@ -112,17 +131,25 @@ bool HttpClient::Impl::configure(Transfer& t, const std::string& url, const Form
     for (char c : url)
         wire += c == ' ' ? std::string("%20") : std::string(1, c);
     set(curl_easy_setopt(h, CURLOPT_URL, wire.c_str()));
-    // Redirects may not lead anywhere but the web either.
     set(curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https"));
-    set(curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
-    set(curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L));
-    set(curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L));
+    if (!form) {
+        // A download may be redirected, though not anywhere but the web. A form is never sent on:
+        // curl would post it again to wherever a 307 points, and a study record would be stored
+        // twice.
+        set(curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
+        set(curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L));
+        set(curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L));
+    }
     set(curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L));
     set(curl_easy_setopt(h, CURLOPT_PRIVATE, &t));
     set(curl_easy_setopt(h, CURLOPT_ERRORBUFFER, t.error));
     set(curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Impl::onData));
     set(curl_easy_setopt(h, CURLOPT_WRITEDATA, &t));
-    set(curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxAnswerBytes)));
+    // A stated length over the limit is refused before any of the body comes.
+    set(curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBytes)));
+    set(curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::ceil(t.timeoutMs))));
+    set(curl_easy_setopt(h, CURLOPT_PREREQFUNCTION, &Impl::onConnected));
+    set(curl_easy_setopt(h, CURLOPT_PREREQDATA, &t));
     // Every request goes out once. On a kept-alive connection that turns out closed before any
     // answer, curl would send the request again by itself, POST or GET, and the server could
     // store it twice. A connection of its own, closed after the answer, leaves nothing to resend:
@@ -148,7 +175,7 @@ std::size_t HttpClient::Impl::onData(char* data, std::size_t size, std::size_t c
 {
     auto* t = static_cast<Transfer*>(user);
     const std::size_t n = size * count;
-    if (t->body.size() + n > kMaxAnswerBytes) {
+    if (n > t->maxBytes - t->body.size()) {
         t->tooLarge = true;
         return 0; // curl breaks the transfer off
     }
@@ -160,6 +187,21 @@ std::size_t HttpClient::Impl::onData(char* data, std::size_t size, std::size_t c
     }
     t->unreported = t->unreported || n > 0;
     return n;
+}
+
+// The connection is made (also again after a redirect): from now on the transfer must keep moving.
+int HttpClient::Impl::onConnected(void* user, char*, char*, int, int)
+{
+    auto* t = static_cast<Transfer*>(user);
+    t->connected = true;
+    t->lastMovedMs = wallMs();
+    return CURL_PREREQFUNC_OK;
+}
+
+double HttpClient::Impl::wallMs()
+{
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
 void HttpClient::Impl::cancel(Transfer* t)
@@ -188,7 +230,11 @@ void HttpClient::Impl::poll(double maxWaitMs)
     if (posted_ != before || maxWaitMs <= 0)
         return;
     // Also waits with nothing in flight: in real time the loop lets its sources do the waiting.
-    const double capped = std::min(std::ceil(maxWaitMs), static_cast<double>(INT_MAX));
+    // curl wakes for its own connect time-out; the idle check needs a wake of its own.
+    double wait = maxWaitMs;
+    if (auto idle = untilIdleDeadline())
+        wait = std::min(wait, std::max(*idle, 1.0));
+    const double capped = std::min(std::ceil(wait), static_cast<double>(INT_MAX));
     curl_multi_poll(multi_, nullptr, 0, static_cast<int>(capped), nullptr);
     perform();
 }
@@ -220,6 +266,54 @@ void HttpClient::Impl::perform()
     for (auto& [t, result] : done)
         if (transfers_.count(t))
             finish(*t, result);
+    breakOffIdle();
+}
+
+namespace {
+
+std::int64_t bytesMoved(CURL* easy)
+{
+    curl_off_t up = 0, down = 0;
+    long heads = 0;
+    curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &up);
+    curl_easy_getinfo(easy, CURLINFO_SIZE_DOWNLOAD_T, &down);
+    curl_easy_getinfo(easy, CURLINFO_HEADER_SIZE, &heads);
+    return static_cast<std::int64_t>(up) + static_cast<std::int64_t>(down) + heads;
+}
+
+} // namespace
+
+void HttpClient::Impl::breakOffIdle()
+{
+    const double now = wallMs();
+    std::vector<Transfer*> idle;
+    for (auto& [ptr, t] : transfers_) {
+        if (!t->connected)
+            continue;
+        const std::int64_t moved = bytesMoved(t->easy);
+        if (moved != t->moved) {
+            t->moved = moved;
+            t->lastMovedMs = now;
+        } else if (now - t->lastMovedMs >= t->timeoutMs) {
+            idle.push_back(ptr);
+        }
+    }
+    for (Transfer* t : idle) {
+        t->timedOut = true;
+        finish(*t, CURLE_OPERATION_TIMEDOUT);
+    }
+}
+
+std::optional<double> HttpClient::Impl::untilIdleDeadline() const
+{
+    std::optional<double> first;
+    const double now = wallMs();
+    for (const auto& [ptr, t] : transfers_)
+        if (t->connected) {
+            const double left = t->lastMovedMs + t->timeoutMs - now;
+            first = first ? std::min(*first, left) : left;
+        }
+    return first;
 }
 
 std::optional<double> HttpClient::Impl::statedLength(Transfer& t) const
@@ -239,9 +333,13 @@ int HttpClient::Impl::statusOf(Transfer& t) const
 
 HttpClient::Impl::Failure HttpClient::Impl::failureOf(const Transfer& t, CURLcode result)
 {
+    if (t.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
+        return {Event::IO_ERROR, "answer too large: over " + sizeText(t.maxBytes)};
+    if (t.timedOut)
+        return {Event::IO_ERROR, "timed out: no answer within " + spanText(t.timeoutMs)};
+    if (result == CURLE_OPERATION_TIMEDOUT) // curl's connect time-out, the only one it is given
+        return {Event::IO_ERROR, "timed out: no connection within " + spanText(t.timeoutMs)};
     const char* type = isTlsFailure(result) ? Event::SECURITY_ERROR : Event::IO_ERROR;
-    if (t.tooLarge)
-        return {type, "answer too large"};
     return {type, t.error[0] ? t.error : curl_easy_strerror(result)};
 }
 
