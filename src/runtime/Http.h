@@ -3,11 +3,13 @@
 // errors arrive as events of the loop, in turn with everything else. Nothing is retried unless the
 // caller does it: every request goes out once, on a connection of its own. A cancelled transfer
 // delivers nothing more.
-// A transfer that waits too long fails (HttpClient::setTimeoutMs, default 30 s, wall-clock time):
-// a connection not made within the time-out, or a transfer that moves no byte either way for
-// that long once it is connected. It ends in an ordinary "ioError" whose text names the time-out
-// ("timed out: no connection within 30 s", "timed out: no answer within 30 s"), and its
-// connection is closed, so the next request waiting for that host goes.
+// A transfer that moves no byte either way for the time-out fails (HttpClient::setTimeoutMs,
+// default 30 s, wall-clock time), counted from when its connection is begun, so a server that
+// cannot be reached, one that takes the request and never answers, and one that stops reading it
+// all end. It ends once, in an ordinary "ioError" whose text names the time-out ("timed out: no
+// connection within 30 s", "timed out: no answer within 30 s"), and its connection is closed,
+// so the next request waiting for a connection to that host goes. An answer that keeps coming,
+// however slowly, is not cut off.
 // Answers are bounded: a call's answer (POST) at kMaxCallAnswerBytes, a download at
 // kMaxDownloadBytes; a bigger one is broken off as soon as its size shows ("answer too large:
 // over 4 MB"), from its stated length or as its bytes come.

@@ -148,6 +148,8 @@ bool HttpClient::Impl::configure(Transfer& t, const std::string& url, const Form
     // A stated length over the limit is refused before any of the body comes.
     set(curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBytes)));
     set(curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::ceil(t.timeoutMs))));
+    set(curl_easy_setopt(h, CURLOPT_SOCKOPTFUNCTION, &Impl::onSocket));
+    set(curl_easy_setopt(h, CURLOPT_SOCKOPTDATA, &t));
     set(curl_easy_setopt(h, CURLOPT_PREREQFUNCTION, &Impl::onConnected));
     set(curl_easy_setopt(h, CURLOPT_PREREQDATA, &t));
     // Every request goes out once. On a kept-alive connection that turns out closed before any
@@ -189,12 +191,20 @@ std::size_t HttpClient::Impl::onData(char* data, std::size_t size, std::size_t c
     return n;
 }
 
-// The connection is made (also again after a redirect): from now on the transfer must keep moving.
-int HttpClient::Impl::onConnected(void* user, char*, char*, int, int)
+// The transfer has left the queue of its host: from now on it must keep moving.
+int HttpClient::Impl::onSocket(void* user, curl_socket_t, curlsocktype)
 {
     auto* t = static_cast<Transfer*>(user);
-    t->connected = true;
-    t->lastMovedMs = wallMs();
+    if (!t->started) {
+        t->started = true;
+        t->lastMovedMs = wallMs();
+    }
+    return CURL_SOCKOPT_OK;
+}
+
+int HttpClient::Impl::onConnected(void* user, char*, char*, int, int)
+{
+    static_cast<Transfer*>(user)->connected = true;
     return CURL_PREREQFUNC_OK;
 }
 
@@ -288,7 +298,7 @@ void HttpClient::Impl::breakOffIdle()
     const double now = wallMs();
     std::vector<Transfer*> idle;
     for (auto& [ptr, t] : transfers_) {
-        if (!t->connected)
+        if (!t->started)
             continue;
         const std::int64_t moved = bytesMoved(t->easy);
         if (moved != t->moved) {
@@ -309,7 +319,7 @@ std::optional<double> HttpClient::Impl::untilIdleDeadline() const
     std::optional<double> first;
     const double now = wallMs();
     for (const auto& [ptr, t] : transfers_)
-        if (t->connected) {
+        if (t->started) {
             const double left = t->lastMovedMs + t->timeoutMs - now;
             first = first ? std::min(*first, left) : left;
         }
@@ -335,10 +345,10 @@ HttpClient::Impl::Failure HttpClient::Impl::failureOf(const Transfer& t, CURLcod
 {
     if (t.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
         return {Event::IO_ERROR, "answer too large: over " + sizeText(t.maxBytes)};
-    if (t.timedOut)
-        return {Event::IO_ERROR, "timed out: no answer within " + spanText(t.timeoutMs)};
-    if (result == CURLE_OPERATION_TIMEDOUT) // curl's connect time-out, the only one it is given
-        return {Event::IO_ERROR, "timed out: no connection within " + spanText(t.timeoutMs)};
+    // curl's connect time-out is the only one it is given.
+    if (t.timedOut || result == CURLE_OPERATION_TIMEDOUT)
+        return {Event::IO_ERROR, std::string("timed out: no ") + (t.connected ? "answer" : "connection") + " within " +
+                                     spanText(t.timeoutMs)};
     const char* type = isTlsFailure(result) ? Event::SECURITY_ERROR : Event::IO_ERROR;
     return {type, t.error[0] ? t.error : curl_easy_strerror(result)};
 }

@@ -8,11 +8,12 @@
 // notices that are already queued. Under a simulated network (HttpSimulation.h) nothing is posted
 // while a transfer runs; its whole outcome is handed to the simulation at its end.
 //
-// Time-outs: curl's connect time-out bounds the way to a connection (name lookup, TCP, TLS); it
-// starts when the transfer leaves the queue of its host, so waiting for a free connection slot
-// does not count. Once connected, each round of perform() looks whether any byte moved either way
-// (request body, answer head or body); a transfer that moved none for the time-out is broken off
-// here and fails like any other. Both run on the wall clock, also under a virtual one.
+// Time-outs: the idle clock of a transfer starts when curl opens its socket, so waiting in the
+// queue of its host for a free connection slot does not count. Each round of perform() looks
+// whether any byte moved either way since (request body, answer head or body); a transfer that
+// moved none for the time-out is broken off here and fails like any other, named by whether its
+// connection was made. curl's connect time-out covers the name lookup before the socket. Both
+// run on the wall clock, also under a virtual one.
 
 #include "runtime/Http.h"
 #include "runtime/HttpSimulation.h"
@@ -45,8 +46,9 @@ struct HttpClient::Impl : IoSource {
         std::size_t maxBytes = 0; // answers bigger than this are broken off
         bool tooLarge = false;
         double timeoutMs = 0;
-        bool connected = false;   // from here on the idle check runs
-        double lastMovedMs = 0;   // wall time a byte last moved (or the connection was made)
+        bool started = false;     // its socket is open: the idle clock runs
+        bool connected = false;   // the connection is made (TCP, TLS)
+        double lastMovedMs = 0;   // wall time a byte last moved, or the socket opened
         std::int64_t moved = -1;  // bytes up, down and of answer heads at the last look
         bool timedOut = false;
         bool statusPosted = false;
@@ -83,9 +85,9 @@ private:
     HttpRequestPtr refuse(const std::string& url);
     bool configure(Transfer& t, const std::string& url, const FormFields* form);
     void perform();
-    // Breaks off the connected transfers that moved no byte for their time-out.
+    // Breaks off the started transfers that moved no byte for their time-out.
     void breakOffIdle();
-    // Wall-clock milliseconds until the first connected transfer would be broken off.
+    // Wall-clock milliseconds until the first started transfer would be broken off.
     std::optional<double> untilIdleDeadline() const;
     void postStatus(Transfer& t);
     void reportProgress(Transfer& t);
@@ -103,6 +105,7 @@ private:
     static Failure failureOf(const Transfer& t, CURLcode result);
 
     static std::size_t onData(char* data, std::size_t size, std::size_t count, void* user);
+    static int onSocket(void* user, curl_socket_t fd, curlsocktype purpose);
     static int onConnected(void* user, char* primaryIp, char* localIp, int primaryPort, int localPort);
     static double wallMs();
 };

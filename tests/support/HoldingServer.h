@@ -1,6 +1,7 @@
 #pragma once
 // A loopback server on raw sockets that accepts and never answers: it reads each request (or, told
-// so, reads nothing at all) and keeps the connection open without a word until the client goes.
+// so, reads nothing at all) and keeps the connection open without a word until the client goes
+// (or, told so, with an answer that trickles on and never ends).
 // A rule may let some requests through to a real server on another port instead, relayed byte for
 // byte both ways. It counts every connection and every request head it reads.
 
@@ -28,7 +29,8 @@ public:
         // to the upstream port. No rule: every request is held.
         std::function<bool(const std::string& head, int nth)> hold;
         int upstreamPort = 0;
-        bool reads = true; // false: not even the request is read
+        bool reads = true;     // false: not even the request is read
+        bool trickles = false; // a held request gets a status line, then a head line every 100 ms, never an end
     };
 
     HoldingServer() : HoldingServer(Options{}) {}
@@ -94,7 +96,18 @@ private:
     // Reads until the client goes (or the server stops), dropping what comes.
     void holdOpen(int fd)
     {
+        auto say = [fd](const std::string& text) {
+            return ::send(fd, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
+        };
+        if (options_.trickles && !say("HTTP/1.1 200 OK\r\n"))
+            return;
+        auto next = std::chrono::steady_clock::now();
         while (!stop_) {
+            if (options_.trickles && std::chrono::steady_clock::now() >= next) {
+                next += std::chrono::milliseconds(100);
+                if (!say("X-Wait: 1\r\n"))
+                    return;
+            }
             if (!options_.reads) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
                 continue;
