@@ -12,6 +12,10 @@ set(PINYIN_GUEST_OPENID "10000001" CACHE STRING "openId of the guest registratio
 set(PINYIN_GUEST_UNIONID "10000000001" CACHE STRING "unionid of the guest registration (11 digits)")
 set(PINYIN_GUEST_HEAD "http://127.0.0.1:84/static/guest.png" CACHE STRING "Avatar address of the guest")
 set(PINYIN_GUEST_AREA "北京-北京" CACHE STRING "Place text of the guest (two words joined by -)")
+set(PINYIN_NETWORK_TIMEOUT "30" CACHE STRING "Seconds a transfer may wait for its connection, then for any byte (1 to 3600)")
+if(NOT PINYIN_NETWORK_TIMEOUT MATCHES "^[1-9][0-9]*$" OR PINYIN_NETWORK_TIMEOUT GREATER 3600)
+  message(FATAL_ERROR "PINYIN_NETWORK_TIMEOUT must be whole seconds from 1 to 3600")
+endif()
 
 # The activity protocol (src/activity/, headers only) is the floor the activities stand on: the
 # tracers and the games see only it and the runtime, and the lesson player sees them. Each is its

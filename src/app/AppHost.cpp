@@ -89,6 +89,9 @@ bool AppHost::start(std::string& error)
         return false;
     }
 
+    // Every transfer of the app goes through this one client.
+    rt::HttpClient::of(rt).setTimeoutMs(options_.networkTimeoutMs.value_or(settings->networkTimeout * 1000.0));
+
     auto& device = rt.device();
     device.setFullScreenSize(options_.screenWidth, options_.screenHeight);
     device.setManufacturer(options_.manufacturer);

@@ -8,6 +8,7 @@
 #include "shell/EpochClock.h"
 #include "shell/Main.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace app {
@@ -19,7 +20,9 @@ HeadlessRunner::HeadlessRunner(AppHost& host, std::ostream& out, std::string sho
 
 void HeadlessRunner::guardStalls(double wallMs)
 {
-    host_.runtime().setStallGuard(wallMs, [this, wallMs] { stalled(wallMs); });
+    const double least = rt::HttpClient::of(host_.runtime()).timeoutMs() + kStallMarginMs;
+    const double guard = wallMs > 0 ? std::max(wallMs, least) : 0;
+    host_.runtime().setStallGuard(guard, [this, guard] { stalled(guard); });
 }
 
 void HeadlessRunner::simulateNetwork(double latencyMs, double bytesPerSecond)

@@ -29,8 +29,12 @@ public:
     int execute(const ScriptCommand& cmd);
 
     // Ends the session when virtual time has waited on the network for wallMs of wall time
-    // with nothing arriving: a trace line names what was in flight and the status is 1.
+    // with nothing arriving: a trace line names what was in flight and the status is 1. The
+    // app's own time-out ends a silent transfer with a failure of its own, which is news, so the
+    // guard waits at least that time-out and kStallMarginMs more (call it once the host has
+    // started); it ends what the time-out does not, such as an answer that keeps trickling.
     void guardStalls(double wallMs);
+    static constexpr double kStallMarginMs = 1000;
     // Answers come latencyMs after their request and at bytesPerSecond, in virtual time, the
     // same way every run (both 0: off).
     void simulateNetwork(double latencyMs, double bytesPerSecond);

@@ -92,7 +92,8 @@ bool parseNetOption(NetOptions& o, const std::vector<std::string>& args, std::si
 const char* netOptionsHelp()
 {
     return "  --net-stall MS        end the session (status 1) when the network brings nothing for MS ms\n"
-           "                        of wall time while virtual time waits on it (default 30000; 0: never)\n"
+           "                        of wall time while virtual time waits on it (default 30000; 0: never;\n"
+           "                        at least the app's network time-out and a second more)\n"
            "  --net-latency MS      simulated network: each answer comes MS ms of virtual time after\n"
            "                        its request (default 0)\n"
            "  --net-rate B          simulated network: answers arrive at B bytes a second of virtual\n"

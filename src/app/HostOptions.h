@@ -21,6 +21,9 @@ struct HostOptions {
     std::uint64_t seed = 1;
     std::string settingsFile;
     std::string packagePath; // empty: the generated package of the build (or PINYIN_APP_PACKAGE)
+    // Overrides the settings' network time-out, in milliseconds; no command-line option: a host
+    // made in code (a test) keeps its waits short with it.
+    std::optional<double> networkTimeoutMs;
 };
 
 // Takes the option at args[i] (and its value) when it is one of the common ones; i then points
@@ -31,7 +34,7 @@ bool parseHostOption(HostOptions& options, const std::vector<std::string>& args,
 // Options of the headless runner alone: the wall-clock guard against a network that never
 // answers, and the simulated network (off by default).
 struct NetOptions {
-    double stallMs = 30000;     // 0 turns the guard off
+    double stallMs = 30000;     // 0 turns the guard off; never shorter than the app's time-out (see HeadlessRunner)
     double latencyMs = 0;       // simulated network: time to an answer's first byte
     double bytesPerSecond = 0;  // and its rate; 0 with no latency: answers take no virtual time
 };

@@ -170,6 +170,14 @@ std::vector<std::string> HttpClient::inFlightRequests() const
 
 void HttpClient::setObserver(Observer observer) { impl_->observer_ = std::move(observer); }
 
+void HttpClient::setTimeoutMs(double ms)
+{
+    if (std::isfinite(ms) && ms > 0)
+        impl_->timeoutMs_ = ms;
+}
+
+double HttpClient::timeoutMs() const { return impl_->timeoutMs_; }
+
 void HttpClient::simulate(NetworkSimulation simulation)
 {
     impl_->simulated_ = simulation.on() ? std::make_unique<SimulatedNetwork>(impl_->rt_, simulation) : nullptr;

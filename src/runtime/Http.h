@@ -1,12 +1,23 @@
 #pragma once
 // HTTP inside the event loop (libcurl's multi interface). No thread blocks: answers, progress and
-// errors arrive as events of the loop, in turn with everything else. Nothing times out and
-// nothing is retried unless the caller does it: every request goes out once, on a connection of
-// its own. A cancelled transfer delivers nothing more.
+// errors arrive as events of the loop, in turn with everything else. Nothing is retried unless the
+// caller does it: every request goes out once, on a connection of its own. A cancelled transfer
+// delivers nothing more.
+// A transfer that moves no byte either way for the time-out fails (HttpClient::setTimeoutMs,
+// default 30 s, wall-clock time), counted from when its connection is begun, so a server that
+// cannot be reached, one that takes the request and never answers, and one that stops reading it
+// all end. It ends once, in an ordinary "ioError" whose text names the time-out ("timed out: no
+// connection within 30 s", "timed out: no answer within 30 s"), and its connection is closed,
+// so the next request waiting for a connection to that host goes. An answer that keeps coming,
+// however slowly, is not cut off.
+// Answers are bounded: a call's answer (POST) at kMaxCallAnswerBytes, a download at
+// kMaxDownloadBytes; a bigger one is broken off as soon as its size shows ("answer too large:
+// over 4 MB"), from its stated length or as its bytes come.
 // Only http: and https: addresses are fetched; any other scheme gets an error notice.
 
 #include "runtime/Event.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -48,8 +59,9 @@ struct NetworkSimulation {
 //   "complete" (Event) at the end, with text()/bytes() holding the answer,
 //   "ioError" (ErrorEvent) when the transfer fails on the way or the address is refused,
 //   "securityError" (ErrorEvent) for TLS failures.
-// The HTTP status is not judged: any answer that arrives whole completes. Redirects are followed
-// (to http: and https: only). The client holds the request while its transfer runs, so a
+// The HTTP status is not judged: any answer that arrives whole completes. A download follows
+// redirects (to http: and https: only); a POST never does: a 3xx answer to it completes like any
+// other, with its status and body, and the form is not sent anywhere else. The client holds the request while its transfer runs, so a
 // request its caller dropped still runs to its end and sends to the listeners still attached
 // (those of owners that are gone stay silent); cancel() is the way to stop it.
 class HttpRequest : public EventDispatcher {
@@ -84,6 +96,12 @@ using HttpRequestPtr = std::shared_ptr<HttpRequest>;
 
 class HttpClient {
 public:
+    // The largest answer to a call (POST); its JSON is small.
+    static constexpr std::size_t kMaxCallAnswerBytes = std::size_t{4} << 20;
+    // The largest download (a package).
+    static constexpr std::size_t kMaxDownloadBytes = std::size_t{256} << 20;
+    static constexpr double kDefaultTimeoutMs = 30000;
+
     explicit HttpClient(Runtime& rt);
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
@@ -102,6 +120,11 @@ public:
     // secrets itself (runtime/Secrets.h).
     using Observer = std::function<void(const std::string& method, const std::string& url, const FormFields& form)>;
     void setObserver(Observer observer);
+
+    // How long a transfer sent from now on may wait for its connection, and then for any byte to
+    // move, in wall-clock milliseconds (more than 0). Virtual time stands still meanwhile.
+    void setTimeoutMs(double ms);
+    double timeoutMs() const;
 
     // Virtual clock only: answers from now on arrive as the simulation says.
     void simulate(NetworkSimulation simulation);

@@ -16,31 +16,6 @@ void initCurlOnce()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-// Failures of the TLS layer are security refusals; everything else on the way is I/O.
-bool isTlsFailure(CURLcode c)
-{
-    switch (c) {
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_ENGINE_NOTFOUND:
-    case CURLE_SSL_ENGINE_SETFAILED:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CIPHER:
-    case CURLE_SSL_ENGINE_INITFAILED:
-    case CURLE_USE_SSL_FAILED:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_SHUTDOWN_FAILED:
-    case CURLE_SSL_CRL_BADFILE:
-    case CURLE_SSL_ISSUER_ERROR:
-    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-    case CURLE_SSL_INVALIDCERTSTATUS:
-    case CURLE_SSL_CLIENTCERT:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 HttpClient::Impl::Impl(Runtime& rt) : rt_(rt), runtimeAlive_(rt.device().lifeToken())
@@ -74,6 +49,8 @@ HttpRequestPtr HttpClient::Impl::start(const std::string& url, const FormFields*
     auto t = std::make_unique<Transfer>();
     t->owner = this;
     t->download = form == nullptr;
+    t->maxBytes = t->download ? kMaxDownloadBytes : kMaxCallAnswerBytes;
+    t->timeoutMs = timeoutMs_;
     t->request = HttpRequestPtr(new HttpRequest());
     t->request->url_ = url;
     t->easy = curl_easy_init();
@@ -112,17 +89,27 @@ bool HttpClient::Impl::configure(Transfer& t, const std::string& url, const Form
     for (char c : url)
         wire += c == ' ' ? std::string("%20") : std::string(1, c);
     set(curl_easy_setopt(h, CURLOPT_URL, wire.c_str()));
-    // Redirects may not lead anywhere but the web either.
     set(curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https"));
-    set(curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
-    set(curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L));
-    set(curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L));
+    if (!form) {
+        // A download may be redirected, though not anywhere but the web. A form is never sent on:
+        // curl would post it again to wherever a 307 points, and a study record would be stored
+        // twice.
+        set(curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
+        set(curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L));
+        set(curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L));
+    }
     set(curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L));
     set(curl_easy_setopt(h, CURLOPT_PRIVATE, &t));
     set(curl_easy_setopt(h, CURLOPT_ERRORBUFFER, t.error));
     set(curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Impl::onData));
     set(curl_easy_setopt(h, CURLOPT_WRITEDATA, &t));
-    set(curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxAnswerBytes)));
+    // A stated length over the limit is refused before any of the body comes.
+    set(curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBytes)));
+    set(curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::ceil(t.timeoutMs))));
+    set(curl_easy_setopt(h, CURLOPT_SOCKOPTFUNCTION, &Impl::onSocket));
+    set(curl_easy_setopt(h, CURLOPT_SOCKOPTDATA, &t));
+    set(curl_easy_setopt(h, CURLOPT_PREREQFUNCTION, &Impl::onConnected));
+    set(curl_easy_setopt(h, CURLOPT_PREREQDATA, &t));
     // Every request goes out once. On a kept-alive connection that turns out closed before any
     // answer, curl would send the request again by itself, POST or GET, and the server could
     // store it twice. A connection of its own, closed after the answer, leaves nothing to resend:
@@ -148,7 +135,7 @@ std::size_t HttpClient::Impl::onData(char* data, std::size_t size, std::size_t c
 {
     auto* t = static_cast<Transfer*>(user);
     const std::size_t n = size * count;
-    if (t->body.size() + n > kMaxAnswerBytes) {
+    if (n > t->maxBytes - t->body.size()) {
         t->tooLarge = true;
         return 0; // curl breaks the transfer off
     }
@@ -188,7 +175,11 @@ void HttpClient::Impl::poll(double maxWaitMs)
     if (posted_ != before || maxWaitMs <= 0)
         return;
     // Also waits with nothing in flight: in real time the loop lets its sources do the waiting.
-    const double capped = std::min(std::ceil(maxWaitMs), static_cast<double>(INT_MAX));
+    // curl wakes for its own connect time-out; the idle check needs a wake of its own.
+    double wait = maxWaitMs;
+    if (auto idle = untilIdleDeadline())
+        wait = std::min(wait, std::max(*idle, 1.0));
+    const double capped = std::min(std::ceil(wait), static_cast<double>(INT_MAX));
     curl_multi_poll(multi_, nullptr, 0, static_cast<int>(capped), nullptr);
     perform();
 }
@@ -220,7 +211,9 @@ void HttpClient::Impl::perform()
     for (auto& [t, result] : done)
         if (transfers_.count(t))
             finish(*t, result);
+    breakOffIdle();
 }
+
 
 std::optional<double> HttpClient::Impl::statedLength(Transfer& t) const
 {
@@ -235,14 +228,6 @@ int HttpClient::Impl::statusOf(Transfer& t) const
     long code = 0;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
     return static_cast<int>(code);
-}
-
-HttpClient::Impl::Failure HttpClient::Impl::failureOf(const Transfer& t, CURLcode result)
-{
-    const char* type = isTlsFailure(result) ? Event::SECURITY_ERROR : Event::IO_ERROR;
-    if (t.tooLarge)
-        return {type, "answer too large"};
-    return {type, t.error[0] ? t.error : curl_easy_strerror(result)};
 }
 
 void HttpClient::Impl::postStatus(Transfer& t)

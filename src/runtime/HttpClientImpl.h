@@ -7,6 +7,13 @@
 // notice checks that its request was not cancelled before it is sent, so a cancel also drops
 // notices that are already queued. Under a simulated network (HttpSimulation.h) nothing is posted
 // while a transfer runs; its whole outcome is handed to the simulation at its end.
+//
+// Time-outs: the idle clock of a transfer starts when curl opens its socket, so waiting in the
+// queue of its host for a free connection slot does not count. Each round of perform() looks
+// whether any byte moved either way since (request body, answer head or body); a transfer that
+// moved none for the time-out is broken off here and fails like any other, named by whether its
+// connection was made. curl's connect time-out covers the name lookup before the socket. Both
+// run on the wall clock, also under a virtual one.
 
 #include "runtime/Http.h"
 #include "runtime/HttpSimulation.h"
@@ -25,8 +32,6 @@
 namespace rt {
 
 struct HttpClient::Impl : IoSource {
-    // Answers bigger than this are broken off with an ioError rather than filling memory.
-    static constexpr std::size_t kMaxAnswerBytes = std::size_t{256} << 20;
     // Connections open at once to one host.
     static constexpr long kMaxHostConnections = 4;
 
@@ -38,7 +43,14 @@ struct HttpClient::Impl : IoSource {
         bool download = false;
         std::string postData;
         std::string body;
+        std::size_t maxBytes = 0; // answers bigger than this are broken off
         bool tooLarge = false;
+        double timeoutMs = 0;
+        bool started = false;     // its socket is open: the idle clock runs
+        bool connected = false;   // the connection is made (TCP, TLS)
+        double lastMovedMs = 0;   // wall time a byte last moved, or the socket opened
+        std::int64_t moved = -1;  // bytes up, down and of answer heads at the last look
+        bool timedOut = false;
         bool statusPosted = false;
         bool unreported = false;  // bytes arrived since the last progress notice
         bool progressPosted = false;
@@ -65,6 +77,7 @@ struct HttpClient::Impl : IoSource {
     std::map<Transfer*, std::unique_ptr<Transfer>> transfers_;
     std::uint64_t posted_ = 0; // notices posted so far
     std::uint64_t started_ = 0; // transfers started so far
+    double timeoutMs_ = kDefaultTimeoutMs;
     std::unique_ptr<SimulatedNetwork> simulated_; // set while the network is simulated
 
 private:
@@ -72,6 +85,10 @@ private:
     HttpRequestPtr refuse(const std::string& url);
     bool configure(Transfer& t, const std::string& url, const FormFields* form);
     void perform();
+    // Breaks off the started transfers that moved no byte for their time-out.
+    void breakOffIdle();
+    // Wall-clock milliseconds until the first started transfer would be broken off.
+    std::optional<double> untilIdleDeadline() const;
     void postStatus(Transfer& t);
     void reportProgress(Transfer& t);
     void postProgress(Transfer& t, double loaded, std::optional<double> total);
@@ -88,6 +105,9 @@ private:
     static Failure failureOf(const Transfer& t, CURLcode result);
 
     static std::size_t onData(char* data, std::size_t size, std::size_t count, void* user);
+    static int onSocket(void* user, curl_socket_t fd, curlsocktype purpose);
+    static int onConnected(void* user, char* primaryIp, char* localIp, int primaryPort, int localPort);
+    static double wallMs();
 };
 
 } // namespace rt

@@ -7,6 +7,8 @@
 // the latency, its bytes at the given rate in pieces of kPieceMs worth of bytes, each piece at
 // the virtual time its size gives, and its end with the last piece. The pieces and their times depend only
 // on the answer's size, never on how the real network cut it, so a session replays identically.
+// A transfer that failed on the real network (one that timed out too) is held the same way and
+// let out as a failure after the latency.
 
 #include "runtime/Http.h"
 

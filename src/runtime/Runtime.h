@@ -8,7 +8,8 @@
 // waits for the network instead of moving the clock, so a transfer takes no virtual time (a
 // simulated network, HttpClient::simulate, then lets its answers out at virtual times of its own).
 // A stall guard (the headless runner's) ends that wait when the network brings no news for too
-// long in wall time: a server that never answers would otherwise freeze virtual time for ever.
+// long in wall time: the HTTP client's own time-outs end a silent transfer, but one that keeps
+// trickling would otherwise freeze virtual time for ever.
 // A handler that throws is caught here, written to the debug log, and the loop goes on.
 
 #include "runtime/Clock.h"
@@ -80,8 +81,9 @@ public:
     void removeIoSource(IoSource* s);
 
     // Virtual clock only: calls onStall when the loop has waited for the network for wallMs of
-    // wall time with nothing arriving (0 turns the guard off). The app itself sets no time-outs;
-    // this guard belongs to whoever runs the session.
+    // wall time with nothing arriving (0 turns the guard off). It belongs to whoever runs the
+    // session; it should wait longer than the HTTP client's time-out, which fails a transfer that
+    // brings nothing (that failure is news).
     void setStallGuard(double wallMs, std::function<void()> onStall);
 
     // Drawing after each frame tick (the front ends set it).

@@ -38,10 +38,13 @@
 #ifndef PINYIN_DEFAULT_GUEST_AREA
 #define PINYIN_DEFAULT_GUEST_AREA ""
 #endif
+#ifndef PINYIN_DEFAULT_NETWORK_TIMEOUT
+#define PINYIN_DEFAULT_NETWORK_TIMEOUT 30
+#endif
 
 namespace {
 
-enum class Kind { Address, Text, Secret };
+enum class Kind { Address, Text, Secret, Seconds };
 
 struct Key {
     const char* file; // key in the settings file
@@ -50,7 +53,7 @@ struct Key {
     std::string AppSettings::*text; // for Address and Text
 };
 
-const std::array<Key, 8> kKeys{{
+const std::array<Key, 9> kKeys{{
     {"server", "PINYIN_SERVER", Kind::Address, &AppSettings::serverUrl},
     {"wechatApi", "PINYIN_WECHAT_API", Kind::Address, &AppSettings::wechatApiUrl},
     {"wechatAppId", "PINYIN_WECHAT_APPID", Kind::Text, &AppSettings::wechatAppId},
@@ -59,6 +62,7 @@ const std::array<Key, 8> kKeys{{
     {"guestUnionid", "PINYIN_GUEST_UNIONID", Kind::Text, &AppSettings::guestUnionid},
     {"guestHead", "PINYIN_GUEST_HEAD", Kind::Text, &AppSettings::guestHead},
     {"guestArea", "PINYIN_GUEST_AREA", Kind::Text, &AppSettings::guestArea},
+    {"networkTimeout", "PINYIN_NETWORK_TIMEOUT", Kind::Seconds, nullptr},
 }};
 
 bool hasControlCharacters(const std::string& s)
@@ -104,6 +108,19 @@ bool setValue(AppSettings& s, const Key& key, const std::string& value, const st
     case Kind::Secret:
         s.wechatSecret = SecretText(value);
         return true;
+    case Kind::Seconds: {
+        // Digits only: no sign, no fraction, no blanks.
+        int seconds = 0;
+        for (char c : value) {
+            if (c < '0' || c > '9' || seconds > AppSettings::kMaxNetworkTimeout)
+                return fail("must be whole seconds from 1 to " + std::to_string(AppSettings::kMaxNetworkTimeout));
+            seconds = seconds * 10 + (c - '0');
+        }
+        if (seconds < 1 || seconds > AppSettings::kMaxNetworkTimeout)
+            return fail("must be whole seconds from 1 to " + std::to_string(AppSettings::kMaxNetworkTimeout));
+        s.networkTimeout = seconds;
+        return true;
+    }
     }
     return true;
 }
@@ -121,6 +138,7 @@ AppSettings AppSettings::defaults()
     s.guestUnionid = PINYIN_DEFAULT_GUEST_UNIONID;
     s.guestHead = PINYIN_DEFAULT_GUEST_HEAD;
     s.guestArea = PINYIN_DEFAULT_GUEST_AREA;
+    s.networkTimeout = PINYIN_DEFAULT_NETWORK_TIMEOUT;
     return s;
 }
 
@@ -202,5 +220,6 @@ std::optional<AppSettings> AppSettings::load(const std::string& settingsFile, st
 std::string AppSettings::describe() const
 {
     return "settings: server " + rt::maskUrl(serverUrl) + ", wechat api " + rt::maskUrl(wechatApiUrl) + ", wechat app id " +
-           wechatAppId + ", wechat secret " + wechatSecret.masked();
+           wechatAppId + ", wechat secret " + wechatSecret.masked() + ", network timeout " +
+           std::to_string(networkTimeout) + " s";
 }

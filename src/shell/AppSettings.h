@@ -1,6 +1,6 @@
 #pragma once
 // The settings of the build: where the content server and WeChat's web API are, the WeChat app's
-// id and secret, and the one guest profile. Each has a compiled-in default (CMake cache
+// id and secret, the one guest profile and the network's time-out. Each has a compiled-in default (CMake cache
 // variables), which a JSON settings file overrides, which the environment overrides in turn.
 //
 // The app secret has no default in the sources, and it is kept in a SecretText that has no way
@@ -36,6 +36,9 @@ struct AppSettings {
     std::string guestUnionid;
     std::string guestHead;    // avatar address sent with the guest registration
     std::string guestArea;    // place text, two words joined by "-"
+    int networkTimeout = 30;  // seconds a transfer may wait for its connection, then for any byte
+
+    static constexpr int kMaxNetworkTimeout = 3600;
 
     // The compiled-in defaults.
     static AppSettings defaults();
@@ -46,7 +49,8 @@ struct AppSettings {
     static std::optional<AppSettings> load(const std::string& settingsFile, std::string* error,
                                            const Getenv& getenv = nullptr);
 
-    // Overrides from a parsed settings file (an object of texts); `where` names it in errors.
+    // Overrides from a parsed settings file (an object of texts; the time-out too is a text, of
+    // whole seconds); `where` names it in errors.
     bool applyJson(const nlohmann::json& json, const std::string& where, std::string* error);
     bool applyFile(const std::string& path, std::string* error);
     bool applyEnvironment(const Getenv& getenv, std::string* error);

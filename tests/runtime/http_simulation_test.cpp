@@ -4,6 +4,7 @@
 #include "runtime/Runtime.h"
 
 #include "runtime/http_test_support.h"
+#include "support/HoldingServer.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,20 @@ TEST_F(HttpSimulationTest, AFailureComesAfterTheLatencyAndACancelStopsThePieces)
     rt_.runFor(1000);
     EXPECT_EQ(log_.lines, (Lines{"40 refused ioError", "90 big status 200", "90 big progress 50/200"}));
     EXPECT_FALSE(big->finished());
+}
+
+// A transfer that times out on the real network is one more failure: held back and let out after
+// the latency, in the order it was sent, however long it took in wall time.
+TEST_F(HttpSimulationTest, ATimedOutTransferIsLetOutLikeAnyFailure)
+{
+    testsupport::HoldingServer silent;
+    ASSERT_TRUE(silent.ready());
+    client_->setTimeoutMs(300);
+    client_->simulate({40, 0});
+    log_.watch(client_->post(silent.url("/api/system/studyRecord/add"), {{"num", "3"}}), "held");
+    log_.watch(client_->post(server_->url("/answer"), {{"a", "1"}}), "answered");
+    settle(2);
+    EXPECT_EQ(log_.lines, (Lines{"40 held ioError", "40 answered status 200", "40 answered complete 6"}));
 }
 
 } // namespace

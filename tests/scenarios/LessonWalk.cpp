@@ -54,11 +54,12 @@ const char* kContinue = "tapname btn_continue\nwait 3000\n";
 
 } // namespace
 
-LessonWalk::LessonWalk(const std::string& server, const std::string& workDir)
+LessonWalk::LessonWalk(const std::string& server, const std::string& workDir, std::optional<double> networkTimeoutMs)
 {
     rt::Library::global().clear();
     app::HostOptions options;
     options.server = server;
+    options.networkTimeoutMs = networkTimeoutMs;
     options.wechat = "refuse";
     options.packagePath = courseDir() + "/app.zip";
     host_ = std::make_unique<app::AppHost>(options, std::make_unique<rt::VirtualClock>());
@@ -115,13 +116,13 @@ bool LessonWalk::playGame()
     return shown("mc_win.mc");
 }
 
-std::string LessonWalk::walk()
+std::string LessonWalk::walk(const std::string& last)
 {
     std::string reached;
     auto stage = [&](const char* name, bool ok) {
         if (ok)
             reached = name;
-        return ok;
+        return ok && reached != last;
     };
     play("tapname btn_register.btn_tourist\nwait 3000\n");
     if (!stage("landing", shown("a1") && !shown("btn_register") && !shown("mc_update")))

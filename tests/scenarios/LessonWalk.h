@@ -8,6 +8,7 @@
 #include "app/HeadlessRunner.h"
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,15 +17,18 @@ namespace scenario {
 
 class LessonWalk {
 public:
-    // A fresh app against the server at `server`; the trace is kept.
-    LessonWalk(const std::string& server, const std::string& workDir);
+    // A fresh app against the server at `server`; the trace is kept. A network time-out, when
+    // given, replaces the app's setting.
+    LessonWalk(const std::string& server, const std::string& workDir,
+               std::optional<double> networkTimeoutMs = std::nullopt);
     ~LessonWalk();
 
     bool started() const { return started_; }
     const std::string& error() const { return error_; }
 
-    // The whole walk; answers the name of the last stage that completed ("" for none).
-    std::string walk();
+    // The whole walk, or up to the stage named `last`; answers the name of the last stage that
+    // completed ("" for none).
+    std::string walk(const std::string& last = "");
 
     // Single moves, for what a test does after the walk.
     void play(const std::string& script);

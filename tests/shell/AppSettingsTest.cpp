@@ -146,6 +146,49 @@ TEST(AppSettings, RefusalsNameTheSourceAndKeyButNotTheValue)
     }
 }
 
+TEST(AppSettings, TheNetworkTimeOutIsWholeSecondsFromTheFileOrTheEnvironment)
+{
+    struct Case {
+        const char* what;
+        std::string fileText; // empty: no file
+        std::map<std::string, std::string> env;
+        int seconds;          // 0: refused, the error naming `names`
+        const char* names = "";
+    };
+    const Case cases[] = {
+        {"default", "", {}, AppSettings::defaults().networkTimeout},
+        {"file", R"({"networkTimeout": "2"})", {}, 2},
+        {"environment over file", R"({"networkTimeout": "2"})", {{"PINYIN_NETWORK_TIMEOUT", "45"}}, 45},
+        {"the longest", "", {{"PINYIN_NETWORK_TIMEOUT", "3600"}}, 3600},
+        {"a number, not a text", R"({"networkTimeout": 30})", {}, 0, "networkTimeout"},
+        {"zero", R"({"networkTimeout": "0"})", {}, 0, "networkTimeout"},
+        {"a fraction", R"({"networkTimeout": "1.5"})", {}, 0, "networkTimeout"},
+        {"empty", R"({"networkTimeout": ""})", {}, 0, "networkTimeout"},
+        {"negative", "", {{"PINYIN_NETWORK_TIMEOUT", "-5"}}, 0, "PINYIN_NETWORK_TIMEOUT"},
+        {"too long", "", {{"PINYIN_NETWORK_TIMEOUT", "3601"}}, 0, "PINYIN_NETWORK_TIMEOUT"},
+        {"far too long", "", {{"PINYIN_NETWORK_TIMEOUT", "99999999999999999999"}}, 0, "PINYIN_NETWORK_TIMEOUT"},
+        {"with a blank", "", {{"PINYIN_NETWORK_TIMEOUT", " 30"}}, 0, "PINYIN_NETWORK_TIMEOUT"},
+        {"with a unit", "", {{"PINYIN_NETWORK_TIMEOUT", "30s"}}, 0, "PINYIN_NETWORK_TIMEOUT"},
+    };
+    EXPECT_EQ(AppSettings::defaults().networkTimeout, 30);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<SettingsFile> file;
+        if (!c.fileText.empty())
+            file.emplace(c.fileText);
+        std::string error;
+        auto s = AppSettings::load(file ? file->path() : "", &error, envOf(c.env));
+        if (c.seconds == 0) {
+            EXPECT_FALSE(s);
+            EXPECT_NE(error.find(c.names), std::string::npos) << error;
+        } else {
+            ASSERT_TRUE(s) << error;
+            EXPECT_EQ(s->networkTimeout, c.seconds);
+            EXPECT_NE(s->describe().find("network timeout " + std::to_string(c.seconds) + " s"), std::string::npos);
+        }
+    }
+}
+
 TEST(AppSettings, MissingFileIsRefusedAndARefusedFileChangesNothing)
 {
     std::string error;
