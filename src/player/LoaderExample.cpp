@@ -33,10 +33,12 @@ void LoaderExample::Play_init()
     url.clear();
     if (!rt::isWebUrl(source_)) {
         rt::trace("LoaderExample: not a web address, not loaded: " + rt::clip(source_));
+        fail("not a web address");
         return;
     }
     if (!runtime_) {
         rt::trace("LoaderExample: no event loop to load " + rt::clip(source_));
+        fail("no event loop");
         return;
     }
     loader_ = std::make_shared<rt::DisplayObjectContainer>();
@@ -74,6 +76,7 @@ void LoaderExample::onComplete(rt::Event&)
     rt::DisplayObjectPtr root = package_ ? package_->root() : nullptr;
     if (!root) {
         rt::trace("LoaderExample: " + rt::clip(source_) + ": the package has no root");
+        fail("the package has no root");
         return;
     }
     loader_->addChild(root);
@@ -85,6 +88,13 @@ void LoaderExample::onComplete(rt::Event&)
 void LoaderExample::onError(rt::ErrorEvent& e)
 {
     rt::trace("LoaderExample: " + rt::clip(source_) + ": " + e.type + ": " + rt::clip(e.text));
+    fail(e.text);
+}
+
+void LoaderExample::fail(const std::string& why)
+{
+    rt::ErrorEvent out(rt::Event::IO_ERROR, why);
+    dispatchEvent(out);
 }
 
 void LoaderExample::onRemovedFromStage(rt::Event& e)

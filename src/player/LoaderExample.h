@@ -4,9 +4,10 @@
 //
 // Notices on itself (CustomEvent):
 //   "percentage": mydata an int 0 to 100 (loading::progressValue), once per arrival of data;
-//   "sendswf":    mydata the package root (rt::DisplayObjectPtr), once the package has loaded.
-// A load that fails (no web address, unreachable, an error status, bytes that are no package)
-// sends nothing and leaves the container as it was; the debug log gets one line. Nothing retries.
+//   "sendswf":    mydata the package root (rt::DisplayObjectPtr), once the package has loaded;
+//   "ioError":    (rt::ErrorEvent) the load failed (no web address, unreachable, an error status,
+//                 bytes that are no package); nothing follows it.
+// A failed load leaves the container as it was; the debug log gets one line. Nothing retries.
 //
 // removeChild_loader() ends a load in progress (nothing more is sent) or unloads the package
 // (its clips and sounds stop and its tree goes); taking the container off the screen does the
@@ -48,6 +49,8 @@ public:
     void onRemovedFromStage(rt::Event& e);
 
 private:
+    void fail(const std::string& why);
+
     rt::Runtime* runtime_;
     std::string source_; // the address being loaded, for the debug log
     std::shared_ptr<rt::DisplayObjectContainer> loader_;

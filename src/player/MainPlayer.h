@@ -8,7 +8,8 @@
 //   MainPlayerGate.cpp      lesson button taps, the progress gate, the frontier rule, next lesson
 //   MainPlayerStory.cpp     the story road: answer, download, playing to the end
 //   MainPlayerSteps.cpp     continue, the content requests and answers, the writing auto-advance
-//   MainPlayerOverlay.cpp   the loading overlay, the navigation buttons, the exit prompt
+//   MainPlayerOverlay.cpp   the loading overlay, the navigation buttons, the exit prompt, and
+//                           the way back after a step's request or package failed
 //   MainPlayerDispatch.cpp  a loaded package on the screen, and its activity (the item router)
 //   MainPlayerResults.cpp   game results, stars panel, study record, lesson-end box
 //   MainPlayerTeardown.cpp  both forms of the step teardown, back to the map
@@ -87,6 +88,9 @@ public:
     void button();
     void onClick_btn_btn_return(rt::PointerEvent& e);
     void onClick_btn2(rt::PointerEvent& e); // back to the map
+    // A step's request ended with nothing taken from it, or its package failed: the way back.
+    void onRequestEnded(rt::Event& e);
+    void onLoadFailed(rt::ErrorEvent& e);
 
     // --- the item router ----------------------------------------------------------------------
     void _hand_SWF(CustomEvent& e);
@@ -133,6 +137,10 @@ private:
     void postKind(int kind);
     void continueStep();
     void showReturnPrompt();
+    void stepFailed();
+    // The request's end counts as a failure of the step until its answer is taken.
+    void awaitAnswer(URLRequestExample& request);
+    void answerTaken(rt::EventDispatcher* request);
     void showProgress(int value);
     void stopStory();
     void wire(ActivityKind kind, int item, const rt::DisplayObjectPtr& root);

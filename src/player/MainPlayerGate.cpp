@@ -134,8 +134,17 @@ void MainPlayer::mc_button(rt::PointerEvent& e)
     f_._URL->sendFlower();
 
     const auto row = courseRowOf(*n);
-    if (!row)
+    if (!row) {
+        // The map's course-list call is over and brought no list (it failed, or its answer was
+        // not read): the tap asks for it again through the map's re-entry, so that a later tap
+        // opens the lesson. A list still on its way, or one without this lesson, leaves the tap
+        // doing nothing.
+        if (f_._obj.empty() && f_._URL->ended() && f_.Mc_obj && !f_.Mc_obj->empty()) {
+            log("lesson " + std::to_string(*n) + ": no course list came; asking for it again");
+            main_.shellHalf().init();
+        }
         return;
+    }
 
     switch (progressGate(*n, f_.lastRecord_courseId, f_.lastRecord_courseId_Mc, f_.Accesstocourse)) {
     case Gate::Open:
@@ -181,6 +190,7 @@ void MainPlayer::LoadtheVideo(const std::string& courseId, int type)
     _URL_video = std::make_shared<URLRequestExample>(content::storyUrl(main_.settings().serverUrl, courseId, type),
                                                      &main_.runtime());
     _URL_video->addEventListener(CustomEvent::SENDCAR, this, &MainPlayer::_hand_ulr_2);
+    awaitAnswer(*_URL_video);
 }
 
 void MainPlayer::postStory(int type)
@@ -191,6 +201,7 @@ void MainPlayer::postStory(int type)
     _URL_video = std::make_shared<URLRequestExample>(content::storyUrl(main_.settings().serverUrl, *id, type),
                                                      &main_.runtime());
     _URL_video->addEventListener(CustomEvent::SENDCAR, this, &MainPlayer::_hand_ulr_2);
+    awaitAnswer(*_URL_video);
 }
 
 void MainPlayer::showReminder()

@@ -1,8 +1,12 @@
-// The loading overlay, the return and continue buttons, and the exit prompt.
+// The loading overlay, the return and continue buttons, the exit prompt, and the way back after
+// a step's request or package failed.
 
 #include "player/MainPlayer.h"
 
+#include "player/LoaderExample.h"
 #include "player/ProgressValue.h"
+#include "player/URLLoaderExample.h"
+#include "player/URLRequestExample.h"
 #include "runtime/Clip.h"
 #include "runtime/Graphics.h"
 #include "runtime/Input.h"
@@ -22,6 +26,19 @@ void scaleBoth(rt::DisplayObject& o, double s)
 {
     o.setScaleX(s);
     o.setScaleY(s);
+}
+
+// The buttons' places for the step; each row that applies overrides the ones above it.
+ButtonPlaces placesFor(const MainFields& f)
+{
+    ButtonPlaces at{1240.3, 65, 1240.3, 655.65};
+    if (f.write_up == 3)
+        at = {1227.5, 65, 1109, 65};
+    if (f.write_up == 5 || f.Game_1)
+        at = {1227.5, 65, kAway, kAway};
+    if (f.write_up == 6 || f.Game_2)
+        at = {1227.5, 65, kAway, kAway};
+    return at;
 }
 
 } // namespace
@@ -73,14 +90,7 @@ void MainPlayer::button()
     if (!btn_return || !btn_continue)
         return;
 
-    // Each row that applies overrides the ones above it.
-    ButtonPlaces at{1240.3, 65, 1240.3, 655.65};
-    if (f_.write_up == 3)
-        at = {1227.5, 65, 1109, 65};
-    if (f_.write_up == 5 || f_.Game_1)
-        at = {1227.5, 65, kAway, kAway};
-    if (f_.write_up == 6 || f_.Game_2)
-        at = {1227.5, 65, kAway, kAway};
+    ButtonPlaces at = placesFor(f_);
     if (Mc_5_false) {
         at.continueX = 1240.3;
         at.continueY = 655.65;
@@ -144,4 +154,51 @@ void MainPlayer::onClick_btn_btn_return(rt::PointerEvent&)
 {
     if (auto win = main_.getChildByName("mc_win"))
         win->setVisible(false);
+}
+
+// The way back after a failure. A step whose request fails, or whose answer names nothing to
+// load, or whose package cannot be had, goes no further: nothing retries, and the debug line of
+// the failure says why. The child is never left without a way out, though: the return button
+// shows in its place for the step, above whatever the step left on the screen (the loading
+// overlay with its last percentage, a story's buttons, or the map the lesson was opened from),
+// and its exit prompt leads back to the map as from any step. Continue stays as it was.
+void MainPlayer::stepFailed()
+{
+    auto btn_return = main_.getChildByName("btn_return");
+    if (!btn_return)
+        return;
+    const ButtonPlaces at = placesFor(f_);
+    btn_return->setVisible(true);
+    scaleBoth(*btn_return, f_.appScale);
+    btn_return->setX(at.returnX * f_.deviceSize.width / layout::kDesignWidth);
+    btn_return->setY(at.returnY * f_.deviceSize.height / layout::kDesignHeight);
+    main_.addChild(btn_return);
+    // An exit prompt already up stays above it.
+    if (auto win = main_.getChildByName("mc_win"); win && win->visible())
+        main_.addChild(win);
+    btn_return->addEventListener(rt::PointerEvent::CLICK, this, &MainPlayer::clickHandler);
+}
+
+void MainPlayer::awaitAnswer(URLRequestExample& request)
+{
+    request.addEventListener(URLRequestExample::ENDED, this, &MainPlayer::onRequestEnded);
+}
+
+void MainPlayer::answerTaken(rt::EventDispatcher* request)
+{
+    if (request)
+        request->removeEventListener(URLRequestExample::ENDED, this, &MainPlayer::onRequestEnded);
+}
+
+void MainPlayer::onRequestEnded(rt::Event& e)
+{
+    // Only the lesson's current requests count; a left lesson has dropped them.
+    if (e.currentTarget && (e.currentTarget == _URL_video.get() || e.currentTarget == _URL_swf.get()))
+        stepFailed();
+}
+
+void MainPlayer::onLoadFailed(rt::ErrorEvent& e)
+{
+    if (e.currentTarget && (e.currentTarget == url_Loader.get() || e.currentTarget == _Loader.get()))
+        stepFailed();
 }

@@ -67,6 +67,9 @@ void MainPlayer::continueStep()
         break;
     case 2:
         addChild_Swf(_write, *id);
+        // Without writing, the lesson waits for the second story; this list is no step's own.
+        if (noWriting)
+            answerTaken(_URL_swf.get());
         f_.writeVideo_int = 1;
         break;
     case 3:
@@ -97,6 +100,7 @@ void MainPlayer::addChild_Swf(const std::string& pathWord, const std::string& id
     _URL_swf = std::make_shared<URLRequestExample>(content::listUrl(main_.settings().serverUrl, pathWord, id),
                                                    &main_.runtime());
     _URL_swf->addEventListener(CustomEvent::FIRSTLETTER_SWF, this, &MainPlayer::_hand_ulr_swf);
+    awaitAnswer(*_URL_swf);
 }
 
 void MainPlayer::postKind(int kind)
@@ -107,6 +111,7 @@ void MainPlayer::postKind(int kind)
     _URL_swf = std::make_shared<URLRequestExample>(content::kindUrl(main_.settings().serverUrl, *id, kind),
                                                    &main_.runtime());
     _URL_swf->addEventListener(CustomEvent::SENDCAR, this, &MainPlayer::_hand_ulr_swf);
+    awaitAnswer(*_URL_swf);
 }
 
 namespace {
@@ -162,6 +167,7 @@ void MainPlayer::_hand_ulr_swf(CustomEvent& e)
             " is no web address; not loaded");
         return;
     }
+    answerTaken(e.currentTarget);
     addChild_new_Swf(*url);
 }
 
@@ -178,6 +184,7 @@ void MainPlayer::addChild_new_Swf(const std::string& url)
     _Loader = std::make_shared<LoaderExample>(&main_.runtime());
     _Loader->addEventListener(CustomEvent::PERCENTAGE, this, &MainPlayer::_hand_swf);
     _Loader->addEventListener(CustomEvent::_SWF, this, &MainPlayer::_hand_SWF);
+    _Loader->addEventListener(rt::Event::IO_ERROR, this, &MainPlayer::onLoadFailed);
     _Loader->url = url;
     _Loader->Play_init();
     // 3.

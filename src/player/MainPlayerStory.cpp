@@ -30,6 +30,7 @@ void MainPlayer::_hand_ulr_2(CustomEvent& e)
         return;
     }
     f_._obj_video = *rows;
+    answerTaken(e.currentTarget);
 
     // 1. A story answer turns the map off again (a resize may have turned swiping on).
     mapOff();
@@ -46,6 +47,7 @@ void MainPlayer::video_addChild(const std::string& url)
     url_Loader = std::make_shared<URLLoaderExample>(&main_.runtime());
     url_Loader->addEventListener(CustomEvent::FIRSTLETTER_SWF, this, &MainPlayer::addChild_swf);
     url_Loader->addEventListener(CustomEvent::PERCENTAGE, this, &MainPlayer::percentage);
+    url_Loader->addEventListener(rt::Event::IO_ERROR, this, &MainPlayer::onLoadFailed);
     url_Loader->url = url;
     url_Loader->Play_init();
 }

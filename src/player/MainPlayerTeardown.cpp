@@ -57,16 +57,19 @@ void MainPlayer::teardown(Teardown form)
     // 8. A study record already posted is left to finish; nothing else of the lesson answers.
     if (_URL_video) {
         _URL_video->removeEventListener(CustomEvent::SENDCAR, this, &MainPlayer::_hand_ulr_2);
+        answerTaken(_URL_video.get());
         _URL_video.reset();
     }
     if (_URL_swf) {
         _URL_swf->removeEventListener(CustomEvent::FIRSTLETTER_SWF, this, &MainPlayer::_hand_ulr_swf);
         _URL_swf->removeEventListener(CustomEvent::SENDCAR, this, &MainPlayer::_hand_ulr_swf);
+        answerTaken(_URL_swf.get());
         _URL_swf.reset();
     }
     if (url_Loader) {
         url_Loader->removeEventListener(CustomEvent::FIRSTLETTER_SWF, this, &MainPlayer::addChild_swf);
         url_Loader->removeEventListener(CustomEvent::PERCENTAGE, this, &MainPlayer::percentage);
+        url_Loader->removeEventListener(rt::Event::IO_ERROR, this, &MainPlayer::onLoadFailed);
         url_Loader.reset();
     }
 

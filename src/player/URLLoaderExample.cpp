@@ -31,6 +31,7 @@ void URLLoaderExample::Play_init()
     if (!rt::isWebUrl(source_) || !runtime_) {
         rt::trace("Unable to load requested document.");
         rt::trace("URLLoaderExample: not loaded: " + rt::clip(source_));
+        fail("not loaded");
         return;
     }
     rt::trace("URLLoaderExample: load " + rt::clip(source_));
@@ -64,6 +65,7 @@ void URLLoaderExample::onComplete(rt::Event&)
     rt::DisplayObjectPtr root = package_ ? package_->root() : nullptr;
     if (!std::dynamic_pointer_cast<rt::Clip>(root)) {
         rt::trace("URLLoaderExample: " + rt::clip(source_) + ": the package's root is no timeline clip");
+        fail("the package's root is no timeline clip");
         return;
     }
     CustomEvent out(CustomEvent::FIRSTLETTER_SWF);
@@ -74,4 +76,11 @@ void URLLoaderExample::onComplete(rt::Event&)
 void URLLoaderExample::onError(rt::ErrorEvent& e)
 {
     rt::trace("URLLoaderExample: " + rt::clip(source_) + ": " + e.type + ": " + rt::clip(e.text));
+    fail(e.text);
+}
+
+void URLLoaderExample::fail(const std::string& why)
+{
+    rt::ErrorEvent out(rt::Event::IO_ERROR, why);
+    dispatchEvent(out);
 }

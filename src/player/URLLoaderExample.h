@@ -5,9 +5,11 @@
 // Notices on itself (CustomEvent):
 //   "percentage":      mydata an int 0 to 100 (loading::progressValue), once per arrival of data;
 //   "Firstletter_swf": mydata the root clip (rt::DisplayObjectPtr), once the bytes are open and
-//                      the root is a timeline clip.
+//                      the root is a timeline clip;
+//   "ioError" (rt::ErrorEvent): the story cannot be had (the download failed, or the bytes are
+//                      no story); nothing follows it.
 // The start of the download, its HTTP status, each arrival's two byte counts and every failure go
-// to the debug log; a failure sends nothing. An address that is not a web address is not loaded.
+// to the debug log. An address that is not a web address is not loaded (and fails).
 //
 // No unload and no cancel of its own: dropping the loader stops its download, so a lesson that
 // was left never gets its story.
@@ -39,6 +41,8 @@ public:
     void onError(rt::ErrorEvent& e);
 
 private:
+    void fail(const std::string& why);
+
     rt::Runtime* runtime_;
     std::string source_;
     std::shared_ptr<rt::PackageDownload> download_;

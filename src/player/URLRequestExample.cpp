@@ -110,21 +110,36 @@ void URLRequestExample::loader_CompleteHandler(rt::Event&)
 {
     // A listener may drop the request while it reads; a shared holder keeps it to the end.
     auto self = weak_from_this().lock();
+    auto alive = lifeToken();
     if (request_)
         readAnswer(request_->text());
+    if (!alive.expired())
+        end();
+}
+
+void URLRequestExample::end()
+{
+    ended_ = true;
+    rt::Event notice(ENDED);
+    dispatchEvent(notice);
 }
 
 void URLRequestExample::ioErrorHandler(rt::ErrorEvent& e)
 {
     rt::trace("URLRequestExample: " + rt::clip(myname) + ": " + e.type + ": " + rt::clip(e.text));
     auto self = weak_from_this().lock();
+    auto alive = lifeToken();
     rt::ErrorEvent notice(rt::Event::IO_ERROR, e.text);
     dispatchEvent(notice);
+    if (!alive.expired())
+        end();
 }
 
 void URLRequestExample::securityErrorHandler(rt::ErrorEvent& e)
 {
     rt::trace("URLRequestExample: " + rt::clip(myname) + ": " + e.type + ": " + rt::clip(e.text));
+    auto self = weak_from_this().lock();
+    end();
 }
 
 void URLRequestExample::readAnswer(const std::string& text)

@@ -5,7 +5,9 @@
 //   "sendCar": an item answer (a set `msg` with a `data` object) was read; payload the story
 //              item after any list rows, or the file item alone;
 //   "sendFlower": on demand (sendFlower()), the rows collected so far;
-//   "ioError" (rt::ErrorEvent): the call failed on the way; no rows follow.
+//   "ioError" (rt::ErrorEvent): the call failed on the way; no rows follow;
+//   "requestEnded" (rt::Event): the call is over, last of all, whatever came of it (rows, an
+//              answer that was not read, a failure or a refusal).
 // Each request serves one call. The answer is always read later, from the loop, so a caller
 // attaches its handlers right after construction. Dropping the request stops its transfer; a
 // listener may drop it while it sends (it keeps itself alive to the end of the answer).
@@ -29,10 +31,14 @@ public:
     explicit URLRequestExample(const std::string& url, rt::Runtime* runtime = nullptr);
     ~URLRequestExample() override;
 
+    static constexpr const char* ENDED = "requestEnded";
+
     std::string myname; // the full address the request was made for
     int _type = 1;      // the lesson player's story type register; the request never reads it
 
     const ContentRows& rows() const { return rows_; }
+    // Whether the call is over (answered, failed or refused).
+    bool ended() const { return ended_; }
 
     // Sends "sendFlower" now, within the call, with the rows collected so far.
     void sendFlower();
@@ -53,7 +59,9 @@ private:
     // Sends a notice with a copy of the rows; false when a listener destroyed the request.
     bool send(const char* type);
     void append(ContentRow row);
+    void end();
 
     rt::HttpRequestPtr request_;
     ContentRows rows_;
+    bool ended_ = false;
 };

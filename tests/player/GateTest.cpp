@@ -91,6 +91,39 @@ TEST_F(GateTest, ATapBeforeTheCourseListIsInDoesNothing)
     EXPECT_EQ(fields().Accesstocourse, 0);
     EXPECT_TRUE(main_->shell().swipingOn());
     EXPECT_EQ(server_.count("POST /api/system/story/list/101/1"), 0u);
+    EXPECT_EQ(server_.count("POST /api/system/yinCourse/list"), 0u); // the list on its way is not asked again
+}
+
+TEST_F(GateTest, ATapAfterTheCourseListCameToNothingAsksForItAgain)
+{
+    start("7");
+    server_.status("/api/system/yinCourse/list", 500, "<html>");
+    main_->shell().StartHandler(); // the map's list, failing
+    ASSERT_TRUE(runUntil([&] { return fields()._URL->ended(); }));
+    serveCourse();
+    server_.forget();
+
+    // The first tap asks for the list again and opens nothing; the next one opens the lesson.
+    click("a7");
+    EXPECT_EQ(fields().Accesstocourse, 0);
+    EXPECT_TRUE(traced("lesson 7: no course list came; asking for it again"));
+    ASSERT_TRUE(runUntil([&] { return !fields()._URL->rows().empty(); }));
+    EXPECT_EQ(server_.count("POST /api/system/yinCourse/list"), 1u);
+    EXPECT_EQ(server_.count("POST /api/system/story/list/107/1"), 0u);
+    click("a7");
+    ASSERT_TRUE(waitStoryShown());
+    EXPECT_EQ(server_.count("POST /api/system/story/list/107/1"), 1u);
+    EXPECT_EQ(server_.count("POST /api/system/yinCourse/list"), 1u);
+
+    // A list that came, without the lesson tapped, is not asked for again.
+    server_.answer("/api/system/yinCourse/list", R"({"total":1,"rows":[{"name":"第1课","id":101}]})");
+    click("btn_return");
+    click("mc_win.Exitpromptbox.btn2");
+    ASSERT_TRUE(runUntil([&] { return fields()._URL->ended(); }));
+    server_.forget();
+    click("a7");
+    settle();
+    EXPECT_TRUE(server_.lines().empty());
 }
 
 TEST_F(GateTest, ACourseIdGoesIntoAPathOnlyAsAPlainId)

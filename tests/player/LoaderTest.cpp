@@ -5,6 +5,8 @@
 #include "player/ProgressValue.h"
 #include "runtime/Package.h"
 
+#include <algorithm>
+
 namespace playertest {
 namespace {
 
@@ -55,6 +57,18 @@ public:
     }
     std::vector<std::string> lines;
     rt::DisplayObjectPtr root;
+};
+
+// The same, and the failure notice: "ioError".
+class NoticesAndErrors : public Notices {
+public:
+    template <class Loader>
+    void watch(Loader& l)
+    {
+        Notices::watch(l);
+        l.addEventListener(rt::Event::IO_ERROR, this, &NoticesAndErrors::onError);
+    }
+    void onError(rt::ErrorEvent& e) { lines.push_back(e.type); }
 };
 
 class LoaderTest : public PlayerTest {
@@ -201,6 +215,44 @@ TEST_F(LoaderTest, AStoryIsHandedOverOnlyWhenItsRootIsAClip)
         }
     }
     EXPECT_TRUE(traced("URLLoaderExample: status 200"));
+}
+
+TEST_F(LoaderTest, EveryFailedLoadEndsInOneErrorNoticeAndNothingAfterIt)
+{
+    server_.status("/pkg/gone.zip", 404, "gone");
+    server_.file("/pkg/junk.zip", std::vector<std::uint8_t>{'P', 'K', 1, 2});
+    server_.file("/pkg/dot.zip", shapeRootPackage());
+    server_.file("/pkg/story.zip", storyPackage(4));
+    struct Case {
+        std::string address;
+        bool story; // through the story loader, else the activity loader
+        bool fails;
+    };
+    const Case cases[] = {
+        {pkgUrl("gone"), false, true},  {pkgUrl("junk"), false, true},  {"file:///etc/passwd", false, true},
+        {pkgUrl("big"), false, false},  {pkgUrl("gone"), true, true},   {pkgUrl("junk"), true, true},
+        {pkgUrl("dot"), true, true},    {"ftp://127.0.0.1/x.zip", true, true}, {pkgUrl("story"), true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address + (c.story ? " (story)" : ""));
+        NoticesAndErrors n;
+        auto loader = std::make_shared<LoaderExample>(&runtime_);
+        URLLoaderExample story(&runtime_);
+        if (c.story) {
+            n.watch(story);
+            story.url = c.address;
+            story.Play_init();
+        } else {
+            n.watch(*loader);
+            loader->url = c.address;
+            loader->Play_init();
+        }
+        const char* last = c.fails ? rt::Event::IO_ERROR : (c.story ? "story" : "sendswf");
+        ASSERT_TRUE(runUntil([&] { return !n.lines.empty() && n.lines.back() == last; }));
+        settle(200);
+        EXPECT_EQ(n.lines.back(), last);
+        EXPECT_EQ(std::count(n.lines.begin(), n.lines.end(), rt::Event::IO_ERROR), c.fails ? 1 : 0);
+    }
 }
 
 TEST_F(LoaderTest, TheOverlayShowsEveryValueOnABarFrameOfItsOwnRange)

@@ -1,5 +1,6 @@
 // The writing auto-advance, the teardown's reach over every activity, next lesson, and failed
-// requests and loads that leave the screen as it was with a line in the debug log.
+// requests and loads that leave the screen as it was with a line in the debug log and the way
+// back (the return button).
 
 #include "PlayerFixture.h"
 
@@ -197,7 +198,7 @@ TEST_F(StepsTest, AFailedRequestOrLoadLeavesTheScreenAsItWas)
     }
 }
 
-TEST_F(StepsTest, AStoryThatCannotBeHadLeavesTheMapAsItWas)
+TEST_F(StepsTest, AStoryThatCannotBeHadLeavesTheMapOffWithTheWayBack)
 {
     const FailureCase cases[] = {
         {"no story in the answer", [](PlayerServer& s, const std::string&) { s.answer("/api/system/story/list/107/1", R"({"msg":"ok","data":[]})"); },
@@ -221,12 +222,22 @@ TEST_F(StepsTest, AStoryThatCannotBeHadLeavesTheMapAsItWas)
         settle(1500);
         EXPECT_FALSE(storyShown());
         EXPECT_EQ(main_->numChildren(), before);
-        EXPECT_FALSE(visible("btn_return"));
         EXPECT_FALSE(main_->shell().swipingOn()); // the map stays off, as the opening left it
+        EXPECT_FALSE(object("a7")->mouseEnabled());
         if (*c.logged) {
             EXPECT_TRUE(traced(c.logged));
         }
         EXPECT_EQ(server_.count("POST /api/system/letter/list/107"), 0u);
+        // The return button alone offers the way back, on top; nothing retries.
+        EXPECT_TRUE(visible("btn_return"));
+        EXPECT_FALSE(visible("btn_continue"));
+        EXPECT_EQ(depth("btn_return"), static_cast<std::ptrdiff_t>(main_->numChildren()) - 1);
+        EXPECT_EQ(server_.count("POST /api/system/story/list/107/1"), 1u);
+        click("btn_return");
+        click("mc_win.Exitpromptbox.btn2");
+        EXPECT_TRUE(main_->shell().swipingOn());
+        EXPECT_TRUE(object("a7")->mouseEnabled());
+        EXPECT_FALSE(visible("btn_return"));
         runtime_.stage()->removeChild(main_);
         main_.reset();
         serveCourse();

@@ -1,8 +1,10 @@
 // The fault table: every kind of server fault at every step of a lesson. For each cell the app
 // must not crash (the sanitizers watch it), must go on or stop where that step's behaviour says,
-// must say why in its debug log, must stay usable (the return button leads back to the map, the
-// map's menu opens, the login can be tried again), and must store at most one study record per
-// game. One test per step, so ctest runs the steps side by side; the kinds run one after another.
+// must say why in its debug log, must stay usable (a lesson that stopped still shows the return
+// button, which leads back to the map; the map's menu opens; a lesson opens again from the map,
+// the next one after a whole lesson; the login can be tried again), and must store at most one
+// study record per game. One test per step, so ctest runs the steps side by side; the kinds run
+// one after another.
 
 #include "LessonWalk.h"
 #include "ScenarioSupport.h"
@@ -103,9 +105,10 @@ std::map<std::string, int> records(const std::string& db)
     return byMode;
 }
 
-// Whether a request for that path went out (the path as it follows the host of its address).
-bool sent(const LessonWalk& walk, const std::string& path)
+// How many requests for that path went out (the path as it follows the host of its address).
+std::size_t sentCount(const LessonWalk& walk, const std::string& path)
 {
+    std::size_t count = 0;
     for (const auto& line : walk.lines("http: ")) {
         std::istringstream words(line);
         std::string http, method, url;
@@ -113,10 +116,12 @@ bool sent(const LessonWalk& walk, const std::string& path)
         const auto scheme = url.find("://");
         const auto at = scheme == std::string::npos ? std::string::npos : url.find('/', scheme + 3);
         if (at != std::string::npos && url.substr(at) == path)
-            return true;
+            ++count;
     }
-    return false;
+    return count;
 }
+
+bool sent(const LessonWalk& walk, const std::string& path) { return sentCount(walk, path) > 0; }
 
 // A debug line that says why: one holding any of the '|'-separated texts, or, for a path, one that
 // names it and says more than that it was sent.
@@ -149,10 +154,35 @@ std::string logTail(const LessonWalk& walk)
     return text;
 }
 
+// Whether the fault spoils lesson 1's first story, its lookup or its package, every time.
+bool spoilsFirstStory(const Step& step, const std::string& kind)
+{
+    return !isDelay(kind) && (pathOf(step) == "/api/system/story/list/1/1" || pathOf(step) == "/content/mc1/story1.zip");
+}
+
+// Back on the map its lesson buttons work: a tap opens lesson 1 again (or, after the whole lesson,
+// lesson 2): its story request goes out once and the lesson shows its story with both buttons, or,
+// when the fault spoils that story, the return button alone.
+std::string opensAgain(LessonWalk& walk, const Step& step, const std::string& kind, bool lessonDone)
+{
+    const std::string lesson = lessonDone ? "2" : "1";
+    const std::string story = "/api/system/story/list/" + lesson + "/1";
+    const auto before = sentCount(walk, story);
+    walk.play("tapname a" + lesson + "\nwait 1500\n");
+    const auto more = sentCount(walk, story) - before;
+    if (more != 1)
+        return "a tap on lesson " + lesson + " sends its story request " + std::to_string(more) + " times";
+    if (!walk.shown("btn_return"))
+        return "lesson " + lesson + " opens with no return button";
+    if (!lessonDone && spoilsFirstStory(step, kind))
+        return walk.shown("btn_continue") ? "lesson 1 shows continue though its story never came" : "";
+    return walk.shown("btn_continue") ? "" : "lesson " + lesson + " opens without its story";
+}
+
 // The app answers after the walk: from a lesson, the return button leads back to the map; on the
-// map, the menu opens. A lesson left with neither button (a package that never came after a
-// continue) offers nothing, as its step says.
-std::string usable(LessonWalk& walk)
+// map, the menu opens and a lesson opens again. A lesson that stopped always shows the return
+// button, above whatever its step left (the loading overlay of a package that never came).
+std::string usable(LessonWalk& walk, const Step& step, const std::string& kind, bool lessonDone)
 {
     if (walk.shown("btn_return")) {
         walk.play("tapname btn_return\nwait 300\n");
@@ -165,7 +195,7 @@ std::string usable(LessonWalk& walk)
     if (walk.shown("mc_update") || walk.shown("btn_register"))
         return ""; // the update prompt, or the login the landing step checks
     if (walk.shown("btn_mc_tempo"))
-        return ""; // a lesson step whose package never came
+        return "the loading overlay stays with no way back";
     if ((walk.shownAnywhere("Message") || walk.shownAnywhere("User_Settings")) && !walk.closePanel())
         return "the settings panel does not close";
     walk.play("tapname btn_2\nwait 500\n");
@@ -173,7 +203,7 @@ std::string usable(LessonWalk& walk)
         return "the menu does not open the settings panel";
     if (!walk.closePanel())
         return "the settings panel does not close";
-    return "";
+    return opensAgain(walk, step, kind, lessonDone);
 }
 
 void PrintTo(const Step& step, std::ostream* os) { *os << step.name; }
@@ -223,8 +253,12 @@ TEST_P(FaultTable, EveryKindAtThisStep)
             EXPECT_EQ(reached, "profile");
         }
 
-        // Still usable.
-        EXPECT_EQ(usable(walk), "");
+        // Still usable. A lesson played to its end (the study record cells) opens the next one.
+        const bool lessonDone = reached == "settings" || reached == "profile" || reached == "saved";
+        if (step.then == Then::GoesOn) {
+            EXPECT_TRUE(lessonDone) << "reached " << reached;
+        }
+        EXPECT_EQ(usable(walk, step, kind, lessonDone), "") << "reached " << reached;
 
         // At most one study record per game; none for a record the server refused.
         server.stop();

@@ -297,3 +297,37 @@ TEST_F(URLRequestExampleTest, ListenerMayDropTheRequestWhileItSends)
     EXPECT_EQ(holder.notices, 1);
     EXPECT_FALSE(holder.req);
 }
+
+TEST_F(URLRequestExampleTest, TheEndComesOnceAndLastWhateverCameOfTheCall)
+{
+    struct Ends : rt::Trackable {
+        Notices notices;
+        void onEnd(rt::Event& e) { notices.lines.push_back(e.type); }
+    };
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {R"({"total":1,"rows":[{"name":"a","id":1}]})", {"Firstletter_swf[C(a,1)]", "requestEnded"}},
+        {R"({"total":1,"rows":[],"msg":"ok","data":{"video":"v"}})", {"Firstletter_swf[]", "sendCar[S(v)]", "requestEnded"}},
+        {"<html>", {"requestEnded"}},
+        {R"({"total":0})", {"requestEnded"}},
+    };
+    for (const auto& [answer, notices] : cases) {
+        SCOPED_TRACE(answer);
+        server.answer("/api/system/yinCourse/list", answer);
+        auto req = std::make_shared<URLRequestExample>(server.url("/api/system/yinCourse/list"), &runtime);
+        Ends ends;
+        ends.notices.watch(*req);
+        req->addEventListener(URLRequestExample::ENDED, &ends, &Ends::onEnd);
+        EXPECT_FALSE(req->ended());
+        runtime.runFor(200);
+        EXPECT_TRUE(req->ended());
+        EXPECT_EQ(ends.notices.lines, notices);
+    }
+    // A call that fails on the way ends after its error notice.
+    auto failed = std::make_shared<URLRequestExample>(shelltest::deadUrl("/api/system/yinCourse/list"), &runtime);
+    Ends ends;
+    ends.notices.watch(*failed);
+    failed->addEventListener(URLRequestExample::ENDED, &ends, &Ends::onEnd);
+    runtime.runFor(200);
+    EXPECT_TRUE(failed->ended());
+    EXPECT_EQ(ends.notices.lines, (std::vector<std::string>{"ioError", "requestEnded"}));
+}
