@@ -101,18 +101,23 @@ std::vector<Phrase> storyScript(const Lesson& lesson, int type)
     case 2: add("open", "小鸡考考你", "xiao3 ji1 kao3 kao5 ni3"); break;
     default: add("open", "你真棒，再听一遍", "ni3 zhen1 bang4, zai4 ting1 yi2 bian4"); break;
     }
+    // Eight letters with their words would take too long: there, the first story says the
+    // letters alone and the third the words alone, each word with its letter's bubble.
+    const bool briefly = lesson.letters.size() >= 8;
     for (std::size_t k = 0; k < lesson.letters.size(); ++k) {
         const std::string& letter = lesson.letters[k];
         const std::string reading = readingOf(letter, lesson.number);
         const Word& word = wordOf(lesson, k);
         const std::string n = std::to_string(k + 1);
         const int at = static_cast<int>(k);
-        if (type == 1) {
+        if (type == 1 && !briefly) {
             add(n, letter + "，" + word.heard, reading + ", " + word.pinyin, at);
-        } else if (type == 2) {
+        } else if (type == 3 && briefly) {
+            add("word" + n, word.heard, word.pinyin, at);
+        } else if (type == 3) {
+            add("word" + n, word.heard, word.pinyin);
             add(n, letter, reading, at);
         } else {
-            add("word" + n, word.heard, word.pinyin);
             add(n, letter, reading, at);
         }
     }

@@ -25,6 +25,7 @@ struct Phrase {
 // 1: the lesson's number, each letter with its word, and "跟我读一读吧";
 // 2: "小鸡考考你", each letter on its own, and an invitation to the game;
 // 3: praise, each word and then its letter, and "再玩一次吧".
+// A lesson of eight letters says in story 1 the letters alone, in story 3 the words alone.
 std::vector<Phrase> storyScript(const Lesson& lesson, int type);
 
 // What the letter package says while letter k's card shows: the letter, its word, the letter.

@@ -7,6 +7,7 @@
 #include "PitchBend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <future>
 #include <map>
 #include <mutex>
@@ -322,6 +323,12 @@ rt::PcmData speech(const Voice& voice)
         }
     }
     return result.get();
+}
+
+int framesOf(const rt::PcmData& pcm, double frameRate)
+{
+    const double seconds = static_cast<double>(pcm.samples.size()) / pcm.sampleRate / std::max(1, pcm.channels);
+    return static_cast<int>(std::ceil(seconds * frameRate));
 }
 
 void addVoice(PackageBuilder& b, const std::string& name)

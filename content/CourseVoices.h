@@ -47,6 +47,9 @@ int syllablesOf(const std::string& pinyin);
 // The voice's samples (made once per run).
 rt::PcmData speech(const Voice& voice);
 
+// Frames a sound lasts at `frameRate`, counting a frame begun.
+int framesOf(const rt::PcmData& pcm, double frameRate);
+
 // Adds the named voice to the package unless it already holds one of that name (two steps of a
 // lesson may speak the same letter under one name).
 void addVoice(PackageBuilder& b, const std::string& name);
