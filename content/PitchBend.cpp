@@ -153,7 +153,7 @@ std::vector<Mark> placeMarks(const std::vector<double>& x, const PeriodTrack& tr
     }
     for (std::size_t k = 0; k < marks.size(); ++k) {
         marks[k].left = k > 0 ? marks[k].pos - marks[k - 1].pos : (k + 1 < marks.size() ? marks[k + 1].pos - marks[k].pos : 1);
-        marks[k].right = k + 1 < marks.size() ? marks[k + 1].pos - marks[k].pos : marks[k].left;
+        marks[k].right = k + 1 < marks.size() ? marks[k + 1].pos - marks[k].pos : n - marks[k].pos;
     }
     return marks;
 }
@@ -190,8 +190,10 @@ rt::PcmData pitchBent(const rt::PcmData& pcm, const std::function<double(double)
             const long from = m.pos + j, to = at + j;
             if (from < 0 || from >= n || to < 0 || to >= n)
                 continue;
-            const double w = 0.5 + 0.5 * std::cos(std::numbers::pi * static_cast<double>(j) /
-                                                  static_cast<double>(j < 0 ? m.left : m.right));
+            // The last piece runs on to the end as it is.
+            const bool tail = j >= 0 && k + 1 == marks.size();
+            const double w = tail ? 1 : 0.5 + 0.5 * std::cos(std::numbers::pi * static_cast<double>(j) /
+                                                             static_cast<double>(j < 0 ? m.left : m.right));
             out[static_cast<std::size_t>(to)] += x[static_cast<std::size_t>(from)] * w;
         }
         double step = static_cast<double>(m.right);
