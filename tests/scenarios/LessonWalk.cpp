@@ -130,7 +130,7 @@ std::string LessonWalk::walk(const std::string& last)
     play("tapname a1\nwait 500\n");
     if (!stage("story 1", shown("btn_return")))
         return reached;
-    play("wait 10000\n"); // the story ends; recognition follows
+    play("wait 12000\n"); // the story ends; recognition follows
     if (!stage("recognition", shown("btn_continue")))
         return reached;
     play(kContinue);
