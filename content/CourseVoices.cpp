@@ -4,13 +4,12 @@
 #include "CourseLessons.h"
 #include "CourseNarration.h"
 #include "Espeak.h"
+#include "MadeOnce.h"
 #include "PitchBend.h"
 
 #include <algorithm>
 #include <cmath>
-#include <future>
 #include <map>
-#include <mutex>
 #include <set>
 #include <stdexcept>
 
@@ -290,39 +289,21 @@ rt::PcmData speech(const Voice& voice)
 
     // A syllable of the second to fourth tone is said on its own, its pitch bent as a teacher
     // would say it, and the parts are joined with the pause a comma makes.
-    static std::mutex mutex;
-    static std::map<std::string, std::shared_future<rt::PcmData>> made;
-    std::promise<rt::PcmData> promise;
-    std::shared_future<rt::PcmData> result;
-    bool mine = false;
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        auto [it, added] = made.try_emplace(voice.pinyin);
-        if (added) {
-            it->second = promise.get_future().share();
-            mine = true;
+    static MadeOnce<std::string, rt::PcmData> made;
+    return made.get(voice.pinyin, [&] {
+        rt::PcmData joined;
+        for (const std::string& part : parts) {
+            rt::PcmData pcm = Espeak::cached(kPinyinVoice, part, speedOf(part));
+            if (const int tone = toneToBend(part))
+                pcm = pitchBent(pcm, [tone](double u) { return toneBend(tone, u); });
+            if (!joined.samples.empty())
+                joined.samples.insert(joined.samples.end(), static_cast<std::size_t>(pcm.sampleRate / 5), 0);
+            joined.sampleRate = pcm.sampleRate;
+            joined.channels = pcm.channels;
+            joined.samples.insert(joined.samples.end(), pcm.samples.begin(), pcm.samples.end());
         }
-        result = it->second;
-    }
-    if (mine) {
-        try {
-            rt::PcmData joined;
-            for (const std::string& part : parts) {
-                rt::PcmData pcm = Espeak::cached(kPinyinVoice, part, speedOf(part));
-                if (const int tone = toneToBend(part))
-                    pcm = pitchBent(pcm, [tone](double u) { return toneBend(tone, u); });
-                if (!joined.samples.empty())
-                    joined.samples.insert(joined.samples.end(), static_cast<std::size_t>(pcm.sampleRate / 5), 0);
-                joined.sampleRate = pcm.sampleRate;
-                joined.channels = pcm.channels;
-                joined.samples.insert(joined.samples.end(), pcm.samples.begin(), pcm.samples.end());
-            }
-            promise.set_value(std::move(joined));
-        } catch (...) {
-            promise.set_exception(std::current_exception());
-        }
-    }
-    return result.get();
+        return joined;
+    });
 }
 
 int framesOf(const rt::PcmData& pcm, double frameRate)

@@ -1,5 +1,7 @@
 #include "Espeak.h"
 
+#include "MadeOnce.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -7,12 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <future>
 #include <map>
 #include <numbers>
 #include <numeric>
 #include <memory>
-#include <mutex>
 #include <spawn.h>
 #include <stdexcept>
 #include <tuple>
@@ -129,28 +129,8 @@ rt::PcmData Espeak::speak(const std::string& voice, const std::string& text, int
 
 rt::PcmData Espeak::cached(const std::string& voice, const std::string& text, int speed)
 {
-    static std::mutex mutex;
-    static std::map<std::tuple<std::string, std::string, int>, std::shared_future<rt::PcmData>> made;
-    std::promise<rt::PcmData> promise;
-    std::shared_future<rt::PcmData> result;
-    bool mine = false;
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        auto [it, added] = made.try_emplace({voice, text, speed});
-        if (added) {
-            it->second = promise.get_future().share();
-            mine = true;
-        }
-        result = it->second;
-    }
-    if (mine) {
-        try {
-            promise.set_value(Espeak().speak(voice, text, speed));
-        } catch (...) {
-            promise.set_exception(std::current_exception());
-        }
-    }
-    return result.get();
+    static MadeOnce<std::tuple<std::string, std::string, int>, rt::PcmData> made;
+    return made.get({voice, text, speed}, [&] { return Espeak().speak(voice, text, speed); });
 }
 
 rt::PcmData pcmOfWav(const std::vector<std::uint8_t>& wav)

@@ -3,28 +3,10 @@
 
 #include "PlayerFixture.h"
 
-#include "runtime/Wav.h"
-
 #include <algorithm>
 
 namespace playertest {
 namespace {
-
-// The story of the fixture, its mc_wo of 30 frames narrated over frames 1 to 30 by `ms` of voice.
-std::vector<std::uint8_t> narratedStory(double ms)
-{
-    nlohmann::json manifest = {
-        {"format", 1},
-        {"frameRate", 24},
-        {"root", "Story"},
-        {"symbols",
-         {{"Story", {{"kind", "clip"}, {"frames", 1}, {"children", {{{"name", "mc_wo"}, {"symbol", "Anim"}}, {{"name", "mc"}, {"symbol", "Extra"}}}}}},
-          {"Anim", {{"kind", "clip"}, {"frames", 30}, {"sounds", {{{"sound", "tale"}}}}}},
-          {"Extra", {{"kind", "clip"}, {"frames", 2}}},
-          {"tale", {{"kind", "sound"}, {"file", "tale.wav"}}}}}};
-    return rt::writeArchive(
-        {rt::textFile("package.json", manifest.dump()), {"tale.wav", rt::encodeWav(rt::makeTone(ms)), true}});
-}
 
 class NarratedStoryTest : public PlayerTest {
 protected:
@@ -43,7 +25,7 @@ protected:
     }
     void startNarrated(double ms)
     {
-        server_.file("/pkg/story7_1.zip", narratedStory(ms));
+        server_.file("/pkg/story7_1.zip", storyPackage(30, ms));
         start("7");
         click("a7");
         ASSERT_TRUE(waitStoryShown());

@@ -21,6 +21,7 @@
 #include "runtime/Package.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
+#include "runtime/Wav.h"
 #include "shell/EpochClock.h"
 #include "shell/GameWeChat.h"
 #include "shell/Main.h"
@@ -31,6 +32,7 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,18 +87,27 @@ inline std::shared_ptr<const rt::Timeline> appRoot()
 
 // --- content packages ---------------------------------------------------------------------------
 
-// A story: root with the animation mc_wo of `frames` frames and the clip mc.
-inline std::vector<std::uint8_t> storyPackage(int frames)
+// A story: root with the animation mc_wo of `frames` frames and the clip mc; with `narrationMs`,
+// mc_wo carries a voice "tale" of that length on its timeline over all its frames.
+inline std::vector<std::uint8_t> storyPackage(int frames, std::optional<double> narrationMs = std::nullopt)
 {
+    nlohmann::json anim = {{"kind", "clip"}, {"frames", frames}};
     nlohmann::json manifest = {
         {"format", 1},
         {"frameRate", 24},
         {"root", "Story"},
         {"symbols",
          {{"Story", {{"kind", "clip"}, {"frames", 1}, {"children", {{{"name", "mc_wo"}, {"symbol", "Anim"}}, {{"name", "mc"}, {"symbol", "Extra"}}}}}},
-          {"Anim", {{"kind", "clip"}, {"frames", frames}}},
           {"Extra", {{"kind", "clip"}, {"frames", 2}}}}}};
-    return rt::writeArchive({rt::textFile("package.json", manifest.dump())});
+    std::vector<rt::ArchiveFile> files;
+    if (narrationMs) {
+        anim["sounds"] = {{{"sound", "tale"}}};
+        manifest["symbols"]["tale"] = {{"kind", "sound"}, {"file", "tale.wav"}};
+        files.push_back({"tale.wav", rt::encodeWav(rt::makeTone(*narrationMs)), true});
+    }
+    manifest["symbols"]["Anim"] = anim;
+    files.insert(files.begin(), rt::textFile("package.json", manifest.dump()));
+    return rt::writeArchive(files);
 }
 
 // An activity package whose root carries a child named `tag`, so a test can tell which is shown.

@@ -7,6 +7,7 @@
 
 #include "runtime/http_test_support.h"
 #include "support/HoldingServer.h"
+#include "support/LoopbackSocket.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -92,24 +93,22 @@ class FullBacklog {
 public:
     FullBacklog()
     {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof addr;
-        if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), len) != 0 ||
-            ::listen(listener_, 0) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+        int port = 0;
+        listener_ = testsupport::listenOnLoopback(0, port);
+        if (listener_ < 0)
             return;
+        const sockaddr_in addr = testsupport::loopbackAddress(port);
+        const socklen_t len = sizeof addr;
         // Fill the queue until a handshake no longer completes.
         for (int i = 0; i < 16 && !full_; ++i) {
             const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
             fillers_.push_back(fd);
-            if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), len) == 0)
+            if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), len) == 0)
                 continue;
             pollfd p{fd, POLLOUT, 0};
             full_ = ::poll(&p, 1, 200) == 0;
         }
-        port_ = ntohs(addr.sin_port);
+        port_ = port;
     }
     ~FullBacklog()
     {

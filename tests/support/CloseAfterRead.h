@@ -4,11 +4,7 @@
 // word: what a server does when it drops a kept-alive connection just as a request comes in.
 // It counts every request that arrives, on any connection.
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "support/LoopbackSocket.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -23,16 +19,8 @@ class CloseAfterRead {
 public:
     CloseAfterRead()
     {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        ::listen(listener_, 16);
-        acceptor_ = std::thread([this] { acceptLoop(); });
+        listener_ = listenOnLoopback(16, port_);
+        acceptor_ = std::thread([this] { acceptEach(listener_, stop_, connections_, [this](int fd) { serve(fd); }); });
     }
     ~CloseAfterRead()
     {
@@ -40,7 +28,8 @@ public:
         acceptor_.join();
         for (auto& t : connections_)
             t.join();
-        ::close(listener_);
+        if (listener_ >= 0)
+            ::close(listener_);
     }
     CloseAfterRead(const CloseAfterRead&) = delete;
     CloseAfterRead& operator=(const CloseAfterRead&) = delete;
@@ -55,24 +44,6 @@ public:
     }
 
 private:
-    static bool readable(int fd)
-    {
-        pollfd p{fd, POLLIN, 0};
-        return ::poll(&p, 1, 20) > 0;
-    }
-
-    void acceptLoop()
-    {
-        while (!stop_) {
-            if (!readable(listener_))
-                continue;
-            const int fd = ::accept(listener_, nullptr, nullptr);
-            if (fd < 0)
-                continue;
-            connections_.emplace_back([this, fd] { serve(fd); });
-        }
-    }
-
     // One request read whole (head and a Content-Length body); empty when the peer went first.
     std::string readRequest(int fd, std::string& pending)
     {

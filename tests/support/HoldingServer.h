@@ -5,11 +5,7 @@
 // A rule may let some requests through to a real server on another port instead, relayed byte for
 // byte both ways. It counts every connection and every request head it reads.
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "support/LoopbackSocket.h"
 
 #include <atomic>
 #include <chrono>
@@ -36,16 +32,15 @@ public:
     HoldingServer() : HoldingServer(Options{}) {}
     explicit HoldingServer(Options options) : options_(std::move(options))
     {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof addr;
-        if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), len) != 0 ||
-            ::listen(listener_, 64) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+        listener_ = listenOnLoopback(64, port_);
+        if (listener_ < 0)
             return;
-        port_ = ntohs(addr.sin_port);
-        acceptor_ = std::thread([this] { acceptLoop(); });
+        acceptor_ = std::thread([this] {
+            acceptEach(listener_, stop_, connections_, [this](int fd) {
+                ++connections_made_;
+                serve(fd);
+            });
+        });
     }
     ~HoldingServer()
     {
@@ -74,25 +69,6 @@ public:
     }
 
 private:
-    static bool readable(int fd)
-    {
-        pollfd p{fd, POLLIN, 0};
-        return ::poll(&p, 1, 20) > 0;
-    }
-
-    void acceptLoop()
-    {
-        while (!stop_) {
-            if (!readable(listener_))
-                continue;
-            const int fd = ::accept(listener_, nullptr, nullptr);
-            if (fd < 0)
-                continue;
-            ++connections_made_;
-            connections_.emplace_back([this, fd] { serve(fd); });
-        }
-    }
-
     // Reads until the client goes (or the server stops), dropping what comes.
     void holdOpen(int fd)
     {
@@ -124,11 +100,8 @@ private:
     void relay(int client, const std::string& already)
     {
         const int up = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = htons(static_cast<std::uint16_t>(options_.upstreamPort));
-        if (up < 0 || ::connect(up, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        const sockaddr_in addr = loopbackAddress(options_.upstreamPort);
+        if (up < 0 || ::connect(up, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0 ||
             ::send(up, already.data(), already.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(already.size())) {
             if (up >= 0)
                 ::close(up);
