@@ -49,7 +49,8 @@ struct Lesson {
 const std::vector<Lesson>& lessons();
 const Lesson& lesson(int number);
 
-// Frames of one letter in the letter package of a lesson without a table of its own.
-inline constexpr int kPlainSegmentFrames = 72;
+// Frames of one letter in the letter package of a lesson without a table of its own: time to say
+// it twice with its word.
+inline constexpr int kPlainSegmentFrames = 9 * 24;
 
 } // namespace content::course

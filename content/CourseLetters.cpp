@@ -1,19 +1,40 @@
 // The letter package of a lesson: mc_wo plays on its own and shows letter k on a big card during
-// segment k, with a row of dots that tells which letter of the lesson it is. The package lies
-// above the recognition panel, so where the panel has tiles it draws nothing below kTileAreaTop,
-// where they take the child's taps; where the panel has none, it lists the letters there.
+// segment k, with a row of dots that tells which letter of the lesson it is. While the card
+// shows, the letter is said with its word, again and again with pauses between: the voice lies
+// on the timeline from the segment's first frame, so a tap on a tile, which jumps there, says
+// the letter at once. The package lies above the recognition panel, so where the panel has tiles
+// it draws nothing below kTileAreaTop, where they take the child's taps; where the panel has
+// none, it lists the letters there.
 
 #include "AppPackage.h"
 #include "Art.h"
 #include "CourseArt.h"
+#include "CourseNarration.h"
 #include "CoursePackages.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 namespace content::course {
 
 namespace {
+
+constexpr int kPause = 3 * 24; // frames of quiet between two sayings of a letter
+constexpr int kMostSayings = 8;
+
+// Each saying of letter k's voice within its segment, from the segment's first frame on.
+void sayings(PackageBuilder& b, const std::string& clip, const Lesson& lesson, std::size_t k)
+{
+    const Voice voice = letterVoice(lesson, k);
+    addVoice(b, voice.name);
+    const int frames = framesOf(speech(voice), kFrameRate);
+    const Segment& seg = lesson.segments[k];
+    if (seg.first + frames > seg.last)
+        throw std::logic_error(lesson.name + ": the voice of " + lesson.letters[k] + " is longer than its segment");
+    for (int from = seg.first, n = 0; from + frames <= seg.last && n < kMostSayings; from += frames + kPause, ++n)
+        b.timelineSound(clip, voice.name, from, from + frames);
+}
 
 // A lesson whose letters have no tiles on the recognition panel lists them itself, in a row on
 // the panel's floor, the letter being shown lit. The row stays left of where the continue button
@@ -107,6 +128,8 @@ PackageBuilder CourseLetters::make(const Lesson& lesson)
         letterRow(b, lesson, kids);
 
     b.clip("LetterAnimation", last, kids, true);
+    for (std::size_t k = 0; k < lesson.letters.size(); ++k)
+        sayings(b, "LetterAnimation", lesson, k);
     b.clip("Letters", 1, {place("mc_wo", "LetterAnimation")});
     return b;
 }

@@ -2,13 +2,13 @@
 // The builders of the lesson packages, one per kind. Each makes the package in the package format
 // with the named children the lesson player and the lesson's activity drive:
 //
-// - a story: root "Story" with the animation mc_wo (kStoryFrames frames, the lesson's letters)
-//   and the clip mc, which the player keeps hidden;
-// - the letter package: root "Letters" with mc_wo, which plays on its own and shows letter k on
-//   the frames of segment k, drawing nothing over the recognition panel's tiles;
-// - a writing board: write with the demonstration write_a, mc_strokes with the guides a_jia_<k>,
-//   the checkpoint layer C_0 (mc0...), the marker layer C and, where the item has one, the turn
-//   zone turn_B; and the backdrop map;
+// - a story: root "Story" with the animation mc_wo (the story told, its voices on the timeline,
+//   at most kStoryFrames frames) and the clip mc, which the player keeps hidden;
+// - the letter package: root "Letters" with mc_wo, which plays on its own and shows and says
+//   letter k on the frames of segment k, drawing nothing over the recognition panel's tiles;
+// - a writing board: write with the demonstration write_a, which says what it writes,
+//   mc_strokes with the guides a_jia_<k>, the checkpoint layer C_0 (mc0...), the marker layer C
+//   and, where the item has one, the turn zone turn_B; and the backdrop map;
 // - the review board: the item clips, solidify_text, btn_xians, btn_schedule, btn_read,
 //   btn_recur, map, and the lesson's voices;
 // - a game board: the tiles, targets, figures, replay button, round text and art of its game
@@ -23,7 +23,8 @@
 namespace content::course {
 
 inline constexpr double kFrameRate = 24;
-inline constexpr int kStoryFrames = 72; // three seconds
+// A story plays on every entry of its lesson: it is told in well under 20 seconds.
+inline constexpr int kStoryFrames = 19 * 24;
 
 class CourseStories {
 public:

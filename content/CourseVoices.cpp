@@ -2,9 +2,15 @@
 
 #include "CourseGames.h"
 #include "CourseLessons.h"
+#include "CourseNarration.h"
 #include "Espeak.h"
+#include "PitchBend.h"
 
+#include <algorithm>
+#include <cmath>
+#include <future>
 #include <map>
+#include <mutex>
 #include <set>
 #include <stdexcept>
 
@@ -105,8 +111,10 @@ std::string toneDragPrompt(const std::string& toned, std::string& heard)
     const std::string letter = plainOf(toned, tone);
     if (tone == 0)
         throw std::logic_error("the tone game's letter \"" + toned + "\" has no tone");
-    heard = std::string("把") + kToneNames[tone][0] + "拖到 " + letter + " 上";
-    return std::string("ba3 ") + kToneNames[tone][1] + " tuo1 dao4 " + letter + "1 shang4";
+    // The toned letter closes the prompt, so the child hears the tone it names.
+    heard = std::string("把") + kToneNames[tone][0] + "拖到 " + letter + " 上，" + toned;
+    return std::string("ba3 ") + kToneNames[tone][1] + " tuo1 dao4 " + letter + "1 shang4, " + letter +
+           std::to_string(tone);
 }
 
 // Lessons 22 and 23: the syllable is spelt out as children learn to, initial, final, syllable.
@@ -138,6 +146,42 @@ Voice introOf(const GameInfo& g)
     }
 }
 
+// The parts of a pinyin text between its commas.
+std::vector<std::string> partsOf(const std::string& pinyin)
+{
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t comma = pinyin.find(',', from);
+        std::string part = pinyin.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+        part.erase(0, part.find_first_not_of(' '));
+        part.erase(part.find_last_not_of(' ') + 1);
+        if (!part.empty())
+            parts.push_back(std::move(part));
+        if (comma == std::string::npos)
+            return parts;
+        from = comma + 1;
+    }
+}
+
+// The tone of a part that is one syllable of the second, third or fourth tone; 0 otherwise.
+int toneToBend(const std::string& part)
+{
+    if (syllablesOf(part) != 1 || part.find(' ') != std::string::npos)
+        return 0;
+    const char tone = part.back();
+    return tone >= '2' && tone <= '4' ? tone - '0' : 0;
+}
+
+// A letter on its own is said slowly and clearly, a third tone, the longest, slower still; a
+// sentence at an easy pace.
+int speedOf(const std::string& pinyin)
+{
+    if (syllablesOf(pinyin) != 1)
+        return 150;
+    return toneToBend(pinyin) == 3 ? 90 : 110;
+}
+
 class Table {
 public:
     void add(Voice v)
@@ -167,6 +211,15 @@ std::vector<Voice> makeVoices()
             table.add({item.voice, item.label, readingOf(item.label, l.number)});
             reviewVoices.insert(item.voice);
         }
+    for (const Lesson& l : lessons()) {
+        for (int type = 1; type <= 3; ++type)
+            for (Phrase& p : storyScript(l, type))
+                table.add(std::move(p.voice));
+        for (std::size_t k = 0; k < l.letters.size(); ++k)
+            table.add(letterVoice(l, k));
+        for (const WritingItem& item : l.writing)
+            table.add(writingVoice(l, item));
+    }
     for (const GameInfo& g : games()) {
         table.add(introOf(g));
         for (std::size_t k = 0; k < g.prompts.size(); ++k) {
@@ -199,6 +252,9 @@ std::string readingOf(const std::string& label, int lesson)
     if (tone == 0)
         if (auto it = initialNames().find(plain); it != initialNames().end())
             return it->second;
+    // The whole syllable ri is read as the initial r is named, so lessons 9 and 17 say it alike.
+    if (tone == 0 && plain == "ri")
+        return "ri4";
     if (tone == 0)
         tone = lesson >= 20 ? 5 : 1;
     return plain + std::to_string(tone);
@@ -228,9 +284,51 @@ int syllablesOf(const std::string& pinyin)
 
 rt::PcmData speech(const Voice& voice)
 {
-    // A letter on its own is said slowly and clearly; a sentence at an easy pace.
-    const int speed = syllablesOf(voice.pinyin) == 1 ? 110 : 150;
-    return Espeak::cached(kPinyinVoice, voice.pinyin, speed);
+    const std::vector<std::string> parts = partsOf(voice.pinyin);
+    if (std::none_of(parts.begin(), parts.end(), [](const std::string& p) { return toneToBend(p) != 0; }))
+        return Espeak::cached(kPinyinVoice, voice.pinyin, speedOf(voice.pinyin));
+
+    // A syllable of the second to fourth tone is said on its own, its pitch bent as a teacher
+    // would say it, and the parts are joined with the pause a comma makes.
+    static std::mutex mutex;
+    static std::map<std::string, std::shared_future<rt::PcmData>> made;
+    std::promise<rt::PcmData> promise;
+    std::shared_future<rt::PcmData> result;
+    bool mine = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto [it, added] = made.try_emplace(voice.pinyin);
+        if (added) {
+            it->second = promise.get_future().share();
+            mine = true;
+        }
+        result = it->second;
+    }
+    if (mine) {
+        try {
+            rt::PcmData joined;
+            for (const std::string& part : parts) {
+                rt::PcmData pcm = Espeak::cached(kPinyinVoice, part, speedOf(part));
+                if (const int tone = toneToBend(part))
+                    pcm = pitchBent(pcm, [tone](double u) { return toneBend(tone, u); });
+                if (!joined.samples.empty())
+                    joined.samples.insert(joined.samples.end(), static_cast<std::size_t>(pcm.sampleRate / 5), 0);
+                joined.sampleRate = pcm.sampleRate;
+                joined.channels = pcm.channels;
+                joined.samples.insert(joined.samples.end(), pcm.samples.begin(), pcm.samples.end());
+            }
+            promise.set_value(std::move(joined));
+        } catch (...) {
+            promise.set_exception(std::current_exception());
+        }
+    }
+    return result.get();
+}
+
+int framesOf(const rt::PcmData& pcm, double frameRate)
+{
+    const double seconds = static_cast<double>(pcm.samples.size()) / pcm.sampleRate / std::max(1, pcm.channels);
+    return static_cast<int>(std::ceil(seconds * frameRate));
 }
 
 void addVoice(PackageBuilder& b, const std::string& name)

@@ -2,7 +2,10 @@
 // The voices of the sample course: every sound a lesson package holds is speech, read by
 // espeak-ng from pinyin with tone numbers. A letter or syllable voice says it with the tone its
 // tile shows ("b" is read "bō", as children learn the initials); a game prompt says in short
-// Chinese what to find or where to drag, naming the letter; an intro says what the game is.
+// Chinese what to find or where to drag, naming the letter; an intro says what the game is; the
+// stories, the letter package and the writing boards speak too (CourseNarration.h). A syllable of
+// the second to fourth tone is said on its own with its pitch bent (PitchBend.h), so that the
+// tones sound as far apart as a teacher says them.
 //
 // A name stands for one sound in the whole course: the app's library keeps the first sound of
 // a name, so a voice that a lesson's review and its games share (lessons 2 and 5 to 15) is the
@@ -44,8 +47,12 @@ const Voice& voiceNamed(const std::string& name);
 // Syllables of a pinyin text: its tone numbers.
 int syllablesOf(const std::string& pinyin);
 
-// The voice's samples (made once per run).
+// The voice's samples (made once per run): the parts between its commas that are one syllable
+// of the second to fourth tone said alone and bent, the parts joined by a comma's pause.
 rt::PcmData speech(const Voice& voice);
+
+// Frames a sound lasts at `frameRate`, counting a frame begun.
+int framesOf(const rt::PcmData& pcm, double frameRate);
 
 // Adds the named voice to the package unless it already holds one of that name (two steps of a
 // lesson may speak the same letter under one name).

@@ -12,6 +12,7 @@
 #include "Art.h"
 #include "CourseArt.h"
 #include "CourseGlyphs.h"
+#include "CourseNarration.h"
 #include "CoursePackages.h"
 
 #include <algorithm>
@@ -79,7 +80,7 @@ Box boundsOf(const std::vector<Stroke>& strokes, double margin)
 
 class Board {
 public:
-    explicit Board(const WritingItem& item) : item_(item)
+    Board(const Lesson& lesson, const WritingItem& item) : lesson_(lesson), item_(item)
     {
         GlyphLayout g = layoutGlyphs(item.glyphs, kUnit);
         for (Stroke& s : g.strokes) // centre the grid (top line -2, bottom line +1) on the board
@@ -160,7 +161,8 @@ private:
     }
 
     // The demonstration: ink dots laid along each stroke in turn, three a frame, with the pen
-    // moving ahead of them; a short pause between strokes and a hold at the end.
+    // moving ahead of them; a short pause between strokes and a hold at the end. It says what it
+    // writes as it begins, and lasts at least as long as that takes.
     std::string demonstration()
     {
         const std::string ink = b_.shape("Ink", Json::array({art::circle(0, 0, 13, art::kBlue)}));
@@ -183,7 +185,9 @@ private:
             penAt[f].second = false; // the pen lifts and jumps to the next stroke
             frame = f + 4;
         }
-        const int last = frame + 8;
+        const Voice voice = writingVoice(lesson_, item_);
+        addVoice(b_, voice.name);
+        const int last = std::max(frame + 8, framesOf(speech(voice), kFrameRate) + 2);
         Child p = place("pen", pen);
         p.keyframes = Json::array();
         for (const auto& [f, at] : penAt) {
@@ -193,7 +197,9 @@ private:
             p.keyframes.push_back(k);
         }
         kids.push_back(p);
-        return b_.clip("Demonstration", last, kids);
+        b_.clip("Demonstration", last, kids);
+        b_.timelineSound("Demonstration", voice.name, 1, last);
+        return "Demonstration";
     }
 
     // The guide of stroke k: its number at the start, and dots showing the way, two a frame.
@@ -379,15 +385,16 @@ private:
     }
 
     PackageBuilder b_{"Writing", kFrameRate};
+    const Lesson& lesson_;
     const WritingItem& item_;
     std::vector<Stroke> strokes_;
 };
 
 } // namespace
 
-PackageBuilder CourseWriting::make(const Lesson& /*lesson*/, const WritingItem& item)
+PackageBuilder CourseWriting::make(const Lesson& lesson, const WritingItem& item)
 {
-    return Board(item).make();
+    return Board(lesson, item).make();
 }
 
 } // namespace content::course

@@ -104,6 +104,21 @@ std::string PackageBuilder::sound(const std::string& name, const rt::PcmData& pc
     return name;
 }
 
+void PackageBuilder::timelineSound(const std::string& clip, const std::string& sound, int from, int to)
+{
+    if (!symbols().contains(clip) || symbols()[clip]["kind"] != "clip")
+        throw std::logic_error("timeline sound \"" + sound + "\" placed on \"" + clip + "\", which is no clip made yet");
+    Json t{{"sound", sound}};
+    if (from > 0)
+        t["from"] = from;
+    if (to > 0)
+        t["to"] = to;
+    Json& list = symbols()[clip]["sounds"];
+    if (list.is_null())
+        list = Json::array();
+    list.push_back(std::move(t));
+}
+
 std::vector<std::uint8_t> PackageBuilder::archive() const
 {
     std::vector<rt::ArchiveFile> files;

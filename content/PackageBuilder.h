@@ -55,6 +55,10 @@ public:
     std::string text(const std::string& name, const TextStyle& style);
     // A sound of the library, written as a 16-bit WAV file under sounds/.
     std::string sound(const std::string& name, const rt::PcmData& pcm);
+    // Places a sound symbol of this package on the timeline of a clip made before, over frames
+    // from..to (0: the clip's first / last frame); it plays while the clip's playhead runs
+    // through them. The sound may be added later. An unknown clip throws.
+    void timelineSound(const std::string& clip, const std::string& sound, int from = 0, int to = 0);
 
     bool has(const std::string& name) const { return symbols().contains(name); }
     const Json& packageJson() const { return json_; }

@@ -6,6 +6,10 @@
 // both the old and the new frame is the same object throughout, with whatever state it has.
 // Notices sent by these changes may run code that jumps this clip again; the older entry then
 // stops where it is and leaves the clip to the newer one.
+//
+// Timeline sounds are settled first on each entry: those whose span the playhead left, or whose
+// first frame it entered again, stop; those whose first frame it entered start, when the clip
+// plays on the stage. Only a move or a jump enters a frame: a playing clip of one frame stays put.
 
 #include "runtime/Clip.h"
 
@@ -64,9 +68,10 @@ Clip::Clip(std::shared_ptr<const Timeline> timeline)
     : timeline_(timeline ? std::move(timeline) : std::make_shared<const Timeline>())
 {
     instances_.resize(timeline_->children.size());
+    channels_.resize(timeline_->sounds.size());
 }
 
-Clip::~Clip() = default;
+Clip::~Clip() { stopSounds(); }
 
 int Clip::totalFrames() const { return std::max(1, timeline_->totalFrames); }
 
@@ -75,9 +80,12 @@ void Clip::start()
     if (started_)
         return;
     started_ = true;
-    enterFrame(1);
+    enterFrame(1, true);
     if (timeline_->autoPlay)
         play();
+    // Frame 1 was entered before the clip played: a clip started on the stage begins there now.
+    if (playing_)
+        startSoundsAt(currentFrame_);
 }
 
 void Clip::play()
@@ -88,20 +96,24 @@ void Clip::play()
     registerPlaying();
 }
 
-void Clip::stop() { playing_ = false; }
+void Clip::stop()
+{
+    playing_ = false;
+    stopSounds();
+}
 
 void Clip::gotoAndPlay(int frame)
 {
     started_ = true;
     play();
-    enterFrame(std::clamp(frame, 1, totalFrames()));
+    enterFrame(std::clamp(frame, 1, totalFrames()), true);
 }
 
 void Clip::gotoAndStop(int frame)
 {
     started_ = true;
     stop();
-    enterFrame(std::clamp(frame, 1, totalFrames()));
+    enterFrame(std::clamp(frame, 1, totalFrames()), true);
 }
 
 void Clip::nextFrame() { gotoAndStop(std::min(currentFrame_ + 1, totalFrames())); }
@@ -112,7 +124,7 @@ void Clip::advanceFrame()
 {
     if (!playing_)
         return;
-    enterFrame(currentFrame_ >= totalFrames() ? 1 : currentFrame_ + 1);
+    enterFrame(currentFrame_ >= totalFrames() ? 1 : currentFrame_ + 1, false);
 }
 
 void Clip::registerPlaying()
@@ -124,9 +136,17 @@ void Clip::registerPlaying()
         rt->registerPlaying(self);
 }
 
-void Clip::enterFrame(int frame)
+void Clip::enterFrame(int frame, bool jump)
 {
+    const bool entered = jump || frame != currentFrame_;
     currentFrame_ = frame;
+    if (entered && !channels_.empty()) {
+        auto keep = weak_from_this().lock(); // a sound notice may drop the last other owner
+        const std::uint64_t entry = ++frameEntries_;
+        enterSounds(frame);
+        if (entry != frameEntries_)
+            return;
+    }
     const auto& kids = timeline_->children;
     if (kids.empty())
         return;
@@ -173,6 +193,80 @@ void Clip::enterFrame(int frame)
         if (entry != frameEntries_)
             return;
     }
+}
+
+void Clip::enterSounds(int frame)
+{
+    const std::uint64_t entry = frameEntries_;
+    const auto& list = timeline_->sounds;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!channels_[i])
+            continue;
+        if (frame > list[i].firstFrame && frame <= list[i].lastFrame)
+            continue; // still in its span, and not starting over
+        SoundChannelPtr ch = std::move(channels_[i]);
+        channels_[i].reset();
+        ch->stop();
+        if (entry != frameEntries_)
+            return;
+    }
+    startSoundsAt(frame);
+}
+
+void Clip::startSoundsAt(int frame)
+{
+    const auto& list = timeline_->sounds;
+    if (list.empty() || !playing_ || !stage())
+        return;
+    Runtime* rt = Runtime::current();
+    if (!rt)
+        return;
+    auto keep = weak_from_this().lock();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].firstFrame != frame || (channels_[i] && channels_[i]->playing()))
+            continue;
+        std::shared_ptr<const SoundAsset> asset = list[i].sound ? list[i].sound() : nullptr;
+        if (!asset)
+            continue;
+        SoundChannelPtr ch = rt->sound().play(asset);
+        // The start notice may have run code that stopped, moved or removed this clip.
+        if (!playing_ || currentFrame_ != frame || !stage()) {
+            ch->stop();
+            return;
+        }
+        if (channels_[i])
+            channels_[i]->stop();
+        channels_[i] = std::move(ch);
+    }
+}
+
+void Clip::stopSounds()
+{
+    for (auto& slot : channels_) {
+        if (!slot)
+            continue;
+        SoundChannelPtr ch = std::move(slot);
+        slot.reset();
+        ch->stop();
+    }
+}
+
+std::vector<SoundChannelPtr> Clip::timelineChannels() const
+{
+    std::vector<SoundChannelPtr> out;
+    for (const auto& ch : channels_)
+        if (ch && ch->playing())
+            out.push_back(ch);
+    return out;
+}
+
+void Clip::notifyStage(bool added)
+{
+    if (!added)
+        stopSounds();
+    else if (playing_)
+        startSoundsAt(currentFrame_);
+    DisplayObjectContainer::notifyStage(added);
 }
 
 void Clip::placeInstance(std::size_t slot, int frame)

@@ -9,8 +9,14 @@
 //
 // Playing clips advance once per frame tick of the runtime, also when hidden or off the display
 // list, as long as something holds them; at the last frame a playing clip loops to frame 1.
+//
+// Timeline sounds play over a span of frames of a clip that plays on the stage: each starts when
+// the playhead enters its first frame (or the clip joins the stage there) and stops when the
+// playhead leaves the span, the clip stops or leaves the stage, or the clip goes. The clip owns
+// their channels; they play beside the sounds code plays by name.
 
 #include "runtime/DisplayObject.h"
+#include "runtime/Sound.h"
 
 #include <cstdint>
 #include <functional>
@@ -44,10 +50,19 @@ struct TimelineChild {
     std::function<DisplayObjectPtr()> make; // builds a fresh instance
 };
 
+struct TimelineSound {
+    std::string symbol;  // the sound symbol (for listings)
+    int firstFrame = 1;
+    int lastFrame = 1;   // inclusive
+    // The sound ready to play; empty when it may not play any more (its package is unloaded).
+    std::function<std::shared_ptr<const SoundAsset>()> sound;
+};
+
 struct Timeline {
     int totalFrames = 1;
     bool autoPlay = false;
     std::vector<TimelineChild> children; // depth order, bottom first
+    std::vector<TimelineSound> sounds;
 
     // Interpolated transform of a child at a frame inside its span.
     static FrameTransform transformAt(const TimelineChild& child, int frame);
@@ -82,8 +97,19 @@ public:
     // construction by whoever makes the clip from a timeline.
     void start();
 
+    // The channels of the timeline sounds playing now, in timeline order.
+    std::vector<SoundChannelPtr> timelineChannels() const;
+
+    void notifyStage(bool added) override;
+
 private:
-    void enterFrame(int frame);
+    // `jump`: a go-to, which enters the frame even when the playhead is on it already.
+    void enterFrame(int frame, bool jump);
+    // Stops the sounds whose span the playhead left or that start over here, then starts those
+    // that begin here when the clip plays on the stage.
+    void enterSounds(int frame);
+    void startSoundsAt(int frame);
+    void stopSounds();
     void placeInstance(std::size_t slot, int frame);
     std::size_t depthIndexFor(std::size_t slot) const;
     void registerPlaying();
@@ -91,6 +117,8 @@ private:
     std::shared_ptr<const Timeline> timeline_;
     // One slot per timeline child: the live instance, or empty outside its span.
     std::vector<DisplayObjectPtr> instances_;
+    // One slot per timeline sound: its channel while the clip plays it.
+    std::vector<SoundChannelPtr> channels_;
     int currentFrame_ = 1;
     bool playing_ = false;
     bool started_ = false;

@@ -19,7 +19,9 @@ struct PackageLoader {
         pkg->sourceName_ = sourceName;
         pkg->content_ = readPackageContent(std::move(bytes));
         pkg->tracker_ = std::make_shared<InstanceTracker>();
-        pkg->makers_ = buildMakers(pkg->content_.manifest, pkg->content_.images, pkg->tracker_);
+        pkg->soundGate_ = std::make_shared<TimelineSoundGate>();
+        pkg->makers_ = buildMakers(pkg->content_.manifest, pkg->content_.images, pkg->content_.sounds, pkg->tracker_,
+                                   pkg->soundGate_);
         pkg->root_ = pkg->makers_.at(pkg->content_.manifest.root)();
         pkg->root_->markPackageRoot(true);
         addToLibrary(*pkg, library);
@@ -92,6 +94,9 @@ void Package::unload()
     if (unloaded_)
         return;
     unloaded_ = true;
+    if (soundGate_)
+        soundGate_->open = false;
+    // Stopping a clip stops its timeline sounds.
     if (tracker_)
         tracker_->stopAllAndClose();
     if (Runtime* runtime = Runtime::current(); runtime && !librarySounds_.empty()) {

@@ -8,7 +8,8 @@
 //
 // Dropping the Package object leaves the objects it made alone (a story's root lives on in the
 // lesson player). unload() is the explicit end: it stops every clip the package made that is
-// still alive and every sound of it that plays, and releases its tree. The library keeps the
+// still alive and every sound of it that plays (its timeline sounds too, which start no more),
+// and releases its tree. The library keeps the
 // package's symbols until the app exits.
 
 #include "runtime/DisplayObject.h"
@@ -28,6 +29,7 @@ namespace rt {
 
 class InstanceTracker;
 class PackageSound;
+struct TimelineSoundGate;
 
 class Package {
 public:
@@ -67,6 +69,7 @@ private:
     PackageContent content_;
     std::unordered_map<std::string, std::function<DisplayObjectPtr()>> makers_;
     std::shared_ptr<InstanceTracker> tracker_;
+    std::shared_ptr<TimelineSoundGate> soundGate_;
     DisplayObjectPtr root_;
     std::vector<std::string> libraryNames_;
     std::vector<std::string> librarySounds_;

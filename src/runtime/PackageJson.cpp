@@ -106,6 +106,30 @@ std::vector<Keyframe> readKeyframes(JsonFields& child, int from, int to)
     return out;
 }
 
+// "from" (default 1) and "to" (default the clip's last frame), within the clip and in order.
+void readFrameRange(JsonFields& f, int clipFrames, int& from, int& to)
+{
+    auto frameRange = " is outside the clip's frames 1 to " + std::to_string(clipFrames);
+    from = static_cast<int>(f.integer("from", 1, 1, PackageLimits::maxFrames));
+    if (from > clipFrames)
+        f.fail("from", "frame " + std::to_string(from) + frameRange);
+    to = static_cast<int>(f.integer("to", clipFrames, 1, PackageLimits::maxFrames));
+    if (to > clipFrames)
+        f.fail("to", "frame " + std::to_string(to) + frameRange);
+    if (to < from)
+        f.fail("to", "the last frame " + std::to_string(to) + " comes before the first frame " + std::to_string(from));
+}
+
+TimelineSoundDef readTimelineSound(const Json& v, const std::string& where, int clipFrames)
+{
+    JsonFields f(v, where);
+    TimelineSoundDef t;
+    t.sound = f.requiredString("sound", PackageLimits::maxNameBytes);
+    readFrameRange(f, clipFrames, t.from, t.to);
+    f.finish();
+    return t;
+}
+
 ChildDef readChild(const Json& v, const std::string& where, int clipFrames)
 {
     JsonFields f(v, where);
@@ -114,16 +138,7 @@ ChildDef readChild(const Json& v, const std::string& where, int clipFrames)
     if (!isValidName(c.name, true))
         f.fail("name", "an instance name holds no '.' and no control characters");
     c.symbol = f.requiredString("symbol", PackageLimits::maxNameBytes);
-    auto frameRange = " is outside the clip's frames 1 to " + std::to_string(clipFrames);
-    c.from = static_cast<int>(f.integer("from", 1, 1, PackageLimits::maxFrames));
-    if (c.from > clipFrames)
-        f.fail("from", "frame " + std::to_string(c.from) + frameRange);
-    c.to = static_cast<int>(f.integer("to", clipFrames, 1, PackageLimits::maxFrames));
-    if (c.to > clipFrames)
-        f.fail("to", "frame " + std::to_string(c.to) + frameRange);
-    if (c.to < c.from)
-        f.fail("to", "the last frame " + std::to_string(c.to) + " comes before the first frame " +
-                         std::to_string(c.from));
+    readFrameRange(f, clipFrames, c.from, c.to);
     c.mouseEnabled = f.boolean("mouseEnabled", true);
     c.mouseChildren = f.boolean("mouseChildren", true);
     if (f.has("keyframes")) {
@@ -160,6 +175,15 @@ void readClip(JsonFields& f, SymbolDef& s)
             if (list[i].is_object() && list[i].contains("name") && list[i]["name"].is_string())
                 where += " (" + quoteName(list[i]["name"].get_ref<const std::string&>()) + ")";
             s.children.push_back(readChild(list[i], where, s.frames));
+        }
+    }
+    if (f.has("sounds")) {
+        const Json& list = f.requiredArray("sounds", PackageLimits::maxClipSounds);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            std::string where = f.where() + ": sounds[" + std::to_string(i) + "]";
+            if (list[i].is_object() && list[i].contains("sound") && list[i]["sound"].is_string())
+                where += " (" + quoteName(list[i]["sound"].get_ref<const std::string&>()) + ")";
+            s.sounds.push_back(readTimelineSound(list[i], where, s.frames));
         }
     }
 }
@@ -268,8 +292,13 @@ PackageManifest parsePackageJson(std::string_view text)
         top.finish();
 
         std::unordered_map<std::string, std::string> exporters;
+        std::size_t timelineSounds = 0;
         for (const std::string& name : symbolOrder) {
             SymbolDef s = readSymbol(name, symbols.at(name));
+            timelineSounds += s.sounds.size();
+            if (timelineSounds > PackageLimits::maxPackageSounds)
+                throw PackageError(symbolWhere(s.name) + ": field \"sounds\": the clips of the package place more than " +
+                                   std::to_string(PackageLimits::maxPackageSounds) + " sounds on their timelines");
             if (!s.exportName.empty()) {
                 auto [at, fresh] = exporters.emplace(s.exportName, s.name);
                 if (!fresh)

@@ -51,6 +51,8 @@ std::string describePackage(const PackageContent& content, const std::string& so
                     out << ", children's pointer off";
                 out << "\n";
             }
+            for (const TimelineSoundDef& t : s.sounds)
+                out << "  sound " << quoteName(t.sound) << ": " << frames(t.from, t.to) << "\n";
             break;
         case SymbolKind::Shape:
             out << ": " << s.items.size() << (s.items.size() == 1 ? " item" : " items") << exported(s) << "\n";

@@ -30,6 +30,9 @@ struct PackageLimits {
     static constexpr std::size_t maxPathCommands = 100000;
     static constexpr int maxNesting = 32;              // clips inside clips
     static constexpr std::int64_t maxObjects = 100000; // display objects one instance makes at once
+    static constexpr std::size_t maxClipSounds = 256;       // timeline sounds of one clip
+    static constexpr std::size_t maxPackageSounds = 4096;   // timeline sounds of all clips together
+    static constexpr std::int64_t maxSoundsAtOnce = 64;     // timeline sounds one instance plays at once
     static constexpr double maxCoord = 1e6;
     static constexpr double maxScale = 1e4;
 };
@@ -42,6 +45,13 @@ struct ChildDef {
     std::vector<Keyframe> keyframes; // never empty; the first at `from`
     bool mouseEnabled = true;
     bool mouseChildren = true;
+};
+
+// A sound placed on a clip's timeline over a range of frames.
+struct TimelineSoundDef {
+    std::string sound; // symbol name of a sound of the same package
+    int from = 1;
+    int to = 1;        // inclusive
 };
 
 struct TextDef {
@@ -62,6 +72,7 @@ struct SymbolDef {
     int frames = 1;
     bool autoPlay = false;
     std::vector<ChildDef> children;
+    std::vector<TimelineSoundDef> sounds;
     // shape
     std::vector<ShapeItem> items;
     // text

@@ -1,5 +1,7 @@
 #include "runtime/SymbolFactory.h"
 
+#include "runtime/PackageSound.h"
+
 #include <algorithm>
 
 namespace rt {
@@ -72,11 +74,23 @@ Maker clipMaker(std::shared_ptr<const Timeline> timeline, std::weak_ptr<Instance
     };
 }
 
+// The sound of a timeline, decoded on its first play; nothing once its package is unloaded.
+std::function<std::shared_ptr<const SoundAsset>()> timelineSoundOf(std::shared_ptr<PackageSound> sound,
+                                                                    std::shared_ptr<const TimelineSoundGate> gate)
+{
+    return [sound = std::move(sound), gate = std::move(gate)]() -> std::shared_ptr<const SoundAsset> {
+        if (!sound || (gate && !gate->open))
+            return nullptr;
+        return sound->playable();
+    };
+}
+
 } // namespace
 
 std::unordered_map<std::string, Maker> buildMakers(
     const PackageManifest& manifest, const std::unordered_map<std::string, std::shared_ptr<const ImageData>>& images,
-    const std::shared_ptr<InstanceTracker>& tracker)
+    const std::unordered_map<std::string, std::shared_ptr<PackageSound>>& sounds,
+    const std::shared_ptr<InstanceTracker>& tracker, const std::shared_ptr<const TimelineSoundGate>& gate)
 {
     std::unordered_map<std::string, Maker> makers;
     std::vector<std::pair<const SymbolDef*, std::shared_ptr<Timeline>>> timelines;
@@ -116,6 +130,15 @@ std::unordered_map<std::string, Maker> buildMakers(
             // The clip names the instance and sets its pointer enabling from these fields.
             child.make = makers.at(c.symbol);
             tl->children.push_back(std::move(child));
+        }
+        for (const TimelineSoundDef& t : s->sounds) {
+            TimelineSound sound;
+            sound.symbol = t.sound;
+            sound.firstFrame = t.from;
+            sound.lastFrame = t.to;
+            auto found = sounds.find(t.sound);
+            sound.sound = timelineSoundOf(found == sounds.end() ? nullptr : found->second, gate);
+            tl->sounds.push_back(std::move(sound));
         }
     }
     return makers;

@@ -4,7 +4,7 @@
 // symbols; symbols never contain themselves (checked before), so these links form no cycle.
 //
 // Every clip made is remembered weakly, so that unloading the package can stop all its clips
-// that are still alive, wherever they are.
+// that are still alive, wherever they are, and with them their timeline sounds.
 
 #include "runtime/Clip.h"
 #include "runtime/Graphics.h"
@@ -17,6 +17,8 @@
 #include <vector>
 
 namespace rt {
+
+class PackageSound;
 
 class InstanceTracker {
 public:
@@ -32,11 +34,19 @@ private:
     bool closed_ = false;
 };
 
+// Whether the timeline sounds of a package may still start; unloading the package closes it for
+// good. The timelines hold it, so a clip kept after its Package object is gone still plays them.
+struct TimelineSoundGate {
+    bool open = true;
+};
+
 using Maker = std::function<DisplayObjectPtr()>;
 
-// Makers of every display symbol of the manifest, by symbol name. Images are looked up by file.
+// Makers of every display symbol of the manifest, by symbol name. Images are looked up by file,
+// the sounds of the timelines by symbol name.
 std::unordered_map<std::string, Maker> buildMakers(
     const PackageManifest& manifest, const std::unordered_map<std::string, std::shared_ptr<const ImageData>>& images,
-    const std::shared_ptr<InstanceTracker>& tracker);
+    const std::unordered_map<std::string, std::shared_ptr<PackageSound>>& sounds,
+    const std::shared_ptr<InstanceTracker>& tracker, const std::shared_ptr<const TimelineSoundGate>& gate);
 
 } // namespace rt

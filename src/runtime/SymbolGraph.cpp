@@ -1,7 +1,8 @@
-// Checks of the links between symbols: every child names a symbol that can be placed, no symbol
-// contains itself (directly or through others), clips do not nest too deep, and one instance of
-// any symbol makes a bounded number of display objects at once, so no package can hang or
-// exhaust the app when it is shown.
+// Checks of the links between symbols: every child names a symbol that can be placed, every
+// timeline sound a sound, no symbol contains itself (directly or through others), clips do not
+// nest too deep, and one instance of any symbol makes a bounded number of display objects and
+// plays a bounded number of timeline sounds at once, so no package can hang or exhaust the app
+// when it is shown.
 
 #include "runtime/JsonFields.h"
 #include "runtime/PackageManifest.h"
@@ -41,6 +42,17 @@ std::vector<Node> linkChildren(const PackageManifest& manifest)
                 throw PackageError(childWhere(s, ci) + ": field \"symbol\": " + quoteName(target) +
                                    " is a sound and cannot be placed on a timeline");
             nodes[si].edges.push_back(it->second);
+        }
+        for (std::size_t ti = 0; ti < s.sounds.size(); ++ti) {
+            const std::string& target = s.sounds[ti].sound;
+            const std::string where = "symbol " + quoteName(s.name) + ": sounds[" + std::to_string(ti) + "] (" +
+                                      quoteName(target) + "): field \"sound\": ";
+            const SymbolDef* found = manifest.find(target);
+            if (!found)
+                throw PackageError(where + "no symbol named " + quoteName(target));
+            if (found->kind != SymbolKind::Sound)
+                throw PackageError(where + quoteName(target) + " is a " + symbolKindName(found->kind) +
+                                   ", not a sound");
         }
     }
     return nodes;
@@ -91,21 +103,27 @@ std::vector<std::size_t> orderChildrenFirst(const PackageManifest& manifest, con
     return order;
 }
 
-// The most objects alive at any one frame of one instance: the symbol itself plus, at the
-// busiest frame, the instances of every child whose span covers it. Saturates past the limit.
-std::int64_t objectsOf(const SymbolDef& s, const std::vector<Node>& nodes, std::size_t si,
-                       const std::vector<std::int64_t>& count)
+// The most of something alive at any one frame of one instance: `own` for the symbol itself
+// plus, at the busiest frame, its own timeline sounds (each weighing `perSound`) and what the
+// instances of every child whose span covers it hold at their busiest. Saturates past cap.
+std::int64_t busiestOf(const SymbolDef& s, const std::vector<Node>& nodes, std::size_t si,
+                       const std::vector<std::int64_t>& count, std::int64_t own, std::int64_t perSound,
+                       std::int64_t cap)
 {
-    const std::int64_t cap = PackageLimits::maxObjects + 1;
-    if (s.children.empty())
-        return 1;
-    std::vector<std::pair<int, std::int64_t>> events; // (frame, +/- objects), ends after starts
-    events.reserve(s.children.size() * 2);
+    std::vector<std::pair<int, std::int64_t>> events; // (frame, +/- weight), ends after starts
+    events.reserve(s.children.size() * 2 + (perSound ? s.sounds.size() * 2 : 0));
     for (std::size_t ci = 0; ci < s.children.size(); ++ci) {
         std::int64_t w = count[nodes[si].edges[ci]];
+        if (w == 0)
+            continue;
         events.push_back({s.children[ci].from, w});
         events.push_back({s.children[ci].to + 1, -w});
     }
+    if (perSound)
+        for (const TimelineSoundDef& t : s.sounds) {
+            events.push_back({t.from, perSound});
+            events.push_back({t.to + 1, -perSound});
+        }
     std::sort(events.begin(), events.end(), [](auto& a, auto& b) {
         return a.first != b.first ? a.first < b.first : a.second < b.second;
     });
@@ -114,7 +132,7 @@ std::int64_t objectsOf(const SymbolDef& s, const std::vector<Node>& nodes, std::
         live += delta;
         most = std::max(most, live);
     }
-    return std::min(cap, 1 + most);
+    return std::min(cap, own + most);
 }
 
 } // namespace
@@ -125,6 +143,7 @@ void checkSymbolGraph(const PackageManifest& manifest)
     std::vector<std::size_t> order = orderChildrenFirst(manifest, nodes);
     std::vector<int> depth(nodes.size(), 1);
     std::vector<std::int64_t> count(nodes.size(), 1);
+    std::vector<std::int64_t> sounds(nodes.size(), 0);
     for (std::size_t si : order) {
         const SymbolDef& s = manifest.symbols[si];
         for (std::size_t child : nodes[si].edges)
@@ -132,10 +151,14 @@ void checkSymbolGraph(const PackageManifest& manifest)
         if (depth[si] > PackageLimits::maxNesting)
             throw PackageError("symbol " + quoteName(s.name) + ": symbols nest more than " +
                                std::to_string(PackageLimits::maxNesting) + " levels deep");
-        count[si] = objectsOf(s, nodes, si, count);
+        count[si] = busiestOf(s, nodes, si, count, 1, 0, PackageLimits::maxObjects + 1);
         if (count[si] > PackageLimits::maxObjects)
             throw PackageError("symbol " + quoteName(s.name) + ": one instance would make more than " +
                                std::to_string(PackageLimits::maxObjects) + " display objects at once");
+        sounds[si] = busiestOf(s, nodes, si, sounds, 0, 1, PackageLimits::maxSoundsAtOnce + 1);
+        if (sounds[si] > PackageLimits::maxSoundsAtOnce)
+            throw PackageError("symbol " + quoteName(s.name) + ": one instance could play more than " +
+                               std::to_string(PackageLimits::maxSoundsAtOnce) + " timeline sounds at once");
     }
 }
 

@@ -76,6 +76,31 @@ inline Opened open(const std::string& file, std::string& error)
     return o;
 }
 
+// The symbol of the instance at a dotted path below the package's root ("write.write_a"); null
+// when there is none.
+inline const rt::SymbolDef* symbolAt(const rt::Package& p, const std::string& path)
+{
+    const rt::SymbolDef* at = p.manifest().find(p.manifest().root);
+    for (std::size_t from = 0; at && from <= path.size();) {
+        const std::size_t dot = std::min(path.find('.', from), path.size());
+        const std::string name = path.substr(from, dot - from);
+        const rt::SymbolDef* next = nullptr;
+        for (const rt::ChildDef& c : at->children)
+            if (c.name == name)
+                next = p.manifest().find(c.symbol);
+        at = next;
+        from = dot + 1;
+    }
+    return at;
+}
+
+// Frames a sound of the package's library lasts at the package's frame rate.
+inline double framesHeard(const Opened& o, const std::string& sound)
+{
+    const auto s = o.library->sound(sound);
+    return s ? s->durationMs * o.package->frameRate() / 1000 : 0;
+}
+
 template <class T = rt::DisplayObject>
 std::shared_ptr<T> child(const rt::DisplayObject& from, const std::string& path)
 {

@@ -16,7 +16,7 @@ TEST(CourseReadingsTest, ALetterIsReadWithTheToneOnItsTile)
         const char* reading;
     };
     const Case cases[] = {
-        {"b", 4, "bo1"},      {"zh", 9, "zhi1"},  {"r", 9, "ri4"},      {"ɡ", 6, "ge1"},     {"ɑ", 1, "a1"},
+        {"b", 4, "bo1"},      {"zh", 9, "zhi1"},  {"r", 9, "ri4"},      {"ri", 17, "ri4"},   {"zhi", 17, "zhi1"},      {"ɡ", 6, "ge1"},     {"ɑ", 1, "a1"},
         {"ü", 2, "ü1"},       {"ɑi", 11, "ai1"},  {"ɑnɡ", 15, "ang1"},  {"ǘ", 3, "ü2"},     {"ě", 3, "e3"},
         {"yinɡ", 18, "ying1"}, {"ye", 20, "ye5"}, {"yē", 20, "ye1"},    {"fɑ", 21, "fa5"},   {"niàn ", 24, "nian4"},
         {"kuàng ", 24, "kuang4"},
@@ -38,8 +38,9 @@ TEST(CourseReadingsTest, PromptsSayWhatToDoAndNameTheLetter)
         {"Course_3_mp3_a", "找一找，á", "zhao3 yi5 zhao3, a2"},
         {"mp3_o", "找一找，o", "zhao3 yi5 zhao3, o1"},
         {"rightS_mc21_Con_1_3", "找一找，fɑ", "zhao3 yi5 zhao3, fa5"},
-        {"rightS_mc16_Con_1_1", "把二声拖到 u 上", "ba3 er4 sheng1 tuo1 dao4 u1 shang4"},
-        {"rightS_mc16_Con_1_8", "把三声拖到 ü 上", "ba3 san1 sheng1 tuo1 dao4 ü1 shang4"},
+        // The tone game's prompt ends with the toned letter, so the child hears the tone.
+        {"rightS_mc16_Con_1_1", "把二声拖到 u 上，ú", "ba3 er4 sheng1 tuo1 dao4 u1 shang4, u2"},
+        {"rightS_mc16_Con_1_8", "把三声拖到 ü 上，ǚ", "ba3 san1 sheng1 tuo1 dao4 ü1 shang4, ü3"},
         {"rightS_mc23_Con_1_1", "拼一拼，tónɡ", "pin1 yi5 pin1, te1, ong2, tong2"},
         {"rightS_mc22_Con_1_5", "拼一拼，qiú", "pin1 yi5 pin1, qi1, iu2, qiu2"},
         // A lesson's review and games play one sound: the letter alone.

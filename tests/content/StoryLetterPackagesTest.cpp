@@ -1,11 +1,15 @@
 // The story and letter packages hold what the lesson player drives: a story's mc_wo plays a
 // few seconds to a last frame and its mc is there to be hidden; the letter package's mc_wo plays
 // on its own and shows each letter of the lesson on the frames the recognition panel replays,
-// without drawing over the panel's tiles.
+// without drawing over the panel's tiles. Both speak: a story is told on mc_wo's timeline, each
+// letter rising as it is said, and the letter package says each letter while its card shows.
 
 #include "CourseFixture.h"
 
+#include "CourseVoices.h"
+
 #include <map>
+#include <set>
 
 namespace coursetest {
 namespace {
@@ -53,8 +57,9 @@ TEST(StoryPackagesTest, EveryStoryPlaysItsAnimationToALastFrameWithTheClipToHide
             ASSERT_TRUE(mcWo) << story.file << ": no clip mc_wo";
             // A few seconds at the package's frame rate: one frame would end the story at once.
             const double seconds = mcWo->totalFrames() / story.package->frameRate();
+            // It plays on every entry of its lesson: well under 20 seconds.
             EXPECT_GE(seconds, 1.0) << story.file;
-            EXPECT_LE(seconds, 10.0) << story.file;
+            EXPECT_LT(seconds, 20.0) << story.file;
             EXPECT_TRUE(child<rt::Clip>(*story.root, "mc")) << story.file << ": no clip mc";
 
             mcWo->gotoAndStop(mcWo->totalFrames());
@@ -65,6 +70,74 @@ TEST(StoryPackagesTest, EveryStoryPlaysItsAnimationToALastFrameWithTheClipToHide
             }
         }
     }
+}
+
+// Each phrase of a story is heard whole and in turn, the last ending before the story's last
+// frame (where the player stops mc_wo, cutting its sound), and each letter's bubble rises on the
+// frame its phrase begins.
+TEST(StoryPackagesTest, EveryStoryIsToldOnItsTimelineEachLetterRisingAsItIsSaid)
+{
+    for (int lesson = 1; lesson <= 24; ++lesson)
+        for (const json& file : lessonEntry(lesson)["stories"]) {
+            std::string error;
+            Opened story = open(file.get<std::string>(), error);
+            ASSERT_TRUE(story.root) << error;
+            const rt::SymbolDef* anim = symbolAt(*story.package, "mc_wo");
+            ASSERT_TRUE(anim) << story.file;
+            ASSERT_GE(anim->sounds.size(), 3u) << story.file << ": a story is told";
+            int heardTo = 0;
+            std::set<int> phraseStarts;
+            for (const rt::TimelineSoundDef& t : anim->sounds) {
+                SCOPED_TRACE(story.file + ": " + t.sound);
+                EXPECT_NO_THROW(content::course::voiceNamed(t.sound));
+                EXPECT_GT(t.from, heardTo) << "two phrases at once";
+                EXPECT_GE(t.to - t.from + 1, framesHeard(story, t.sound)) << "cut before its end";
+                heardTo = t.to;
+                phraseStarts.insert(t.from);
+            }
+            EXPECT_LT(heardTo, anim->frames) << story.file << ": the story ends while it is told";
+
+            int bubbles = 0;
+            for (const rt::ChildDef& c : anim->children)
+                if (c.name.rfind("letter", 0) == 0) {
+                    ++bubbles;
+                    EXPECT_TRUE(phraseStarts.contains(c.from)) << story.file << ": " << c.name << " rises at frame "
+                                                               << c.from << ", where no phrase begins";
+                }
+            if (auto it = kRecognition.find(lesson); it != kRecognition.end()) {
+                EXPECT_EQ(bubbles, static_cast<int>(it->second.letters.size())) << story.file;
+            }
+        }
+}
+
+// The player scales a story to the screen's height at its corner: a 4:3 screen (1024 x 768, the
+// story scaled 768 / 750 + 0.02) shows about 980 units of its width. Every text and bubble stands
+// inside that, with a margin.
+TEST(StoryPackagesTest, WhatAChildMustSeeStandsWhereA43ScreenShowsIt)
+{
+    constexpr double kLeft = 20, kRight = 1024 / (768.0 / 750 + 0.02) - 20;
+    for (int lesson = 1; lesson <= 24; ++lesson)
+        for (const json& file : lessonEntry(lesson)["stories"]) {
+            std::string error;
+            Opened story = open(file.get<std::string>(), error);
+            ASSERT_TRUE(story.root) << error;
+            auto mcWo = child<rt::Clip>(*story.root, "mc_wo");
+            ASSERT_TRUE(mcWo);
+            mcWo->gotoAndStop(mcWo->totalFrames());
+            std::vector<rt::DisplayObjectPtr> seen;
+            for (const auto& kid : mcWo->children())
+                if (kid->name().rfind("letter", 0) == 0 || kid->name() == "title" || kid->name() == "subtitle" ||
+                    kid->name() == "plaque")
+                    seen.push_back(kid);
+            EXPECT_GE(seen.size(), 4u) << story.file;
+            for (const auto& o : seen) {
+                const rt::Rect r = o->getBounds(*story.root);
+                EXPECT_GE(r.x, kLeft) << story.file << ": " << o->name();
+                EXPECT_LE(r.right(), kRight) << story.file << ": " << o->name();
+                EXPECT_GE(r.y, 0) << story.file << ": " << o->name();
+                EXPECT_LE(r.bottom(), 700) << story.file << ": " << o->name();
+            }
+        }
 }
 
 TEST(LetterPackagesTest, EachLetterStandsOnTheFramesOfItsSegmentAndNothingCoversTheTiles)
@@ -100,6 +173,44 @@ TEST(LetterPackagesTest, EachLetterStandsOnTheFramesOfItsSegmentAndNothingCovers
             EXPECT_FALSE(drawn.isEmpty()) << letters.file << " frame " << frame;
             if (it != kRecognition.end()) {
                 EXPECT_LE(drawn.bottom(), kTileTop) << letters.file << " frame " << frame;
+            }
+        }
+    }
+}
+
+// While its card shows, a letter is said with its word again and again, with pauses between; the
+// first saying starts on the segment's first frame, where a tap on its tile jumps, and every
+// saying ends within the segment.
+TEST(LetterPackagesTest, EachLetterIsSaidFromTheFirstFrameOfItsSegmentAndAgainAfterPauses)
+{
+    using content::course::voiceNamed;
+    for (const auto& [lesson, r] : kRecognition) {
+        std::string error;
+        Opened letters = open(lessonEntry(lesson)["letter"].get<std::string>(), error);
+        ASSERT_TRUE(letters.root) << error;
+        const rt::SymbolDef* anim = symbolAt(*letters.package, "mc_wo");
+        ASSERT_TRUE(anim);
+        for (std::size_t k = 0; k < r.letters.size(); ++k) {
+            const Segment s = r.segments[k];
+            SCOPED_TRACE(letters.file + ": " + r.letters[k]);
+            std::vector<const rt::TimelineSoundDef*> sayings;
+            for (const rt::TimelineSoundDef& t : anim->sounds)
+                if (t.from >= s.first && t.from <= s.last)
+                    sayings.push_back(&t);
+            ASSERT_GE(sayings.size(), 3u) << "said a few times";
+            EXPECT_EQ(sayings.front()->from, s.first);
+            for (std::size_t i = 0; i < sayings.size(); ++i) {
+                const rt::TimelineSoundDef& t = *sayings[i];
+                const std::string heard = voiceNamed(t.sound).heard;
+                EXPECT_EQ(heard.rfind(r.letters[k] + "，", 0), 0u) << heard;
+                const std::string again = "，" + r.letters[k];
+                EXPECT_TRUE(heard.size() > 2 * again.size() && heard.ends_with(again))
+                    << "the letter, a word and the letter: " << heard;
+                EXPECT_GE(t.to - t.from + 1, framesHeard(letters, t.sound));
+                EXPECT_LE(t.to, s.last);
+                if (i > 0) {
+                    EXPECT_GE(t.from - sayings[i - 1]->to, letters.package->frameRate()) << "a pause between sayings";
+                }
             }
         }
     }

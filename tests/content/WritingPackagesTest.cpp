@@ -5,6 +5,8 @@
 
 #include "CourseFixture.h"
 
+#include "CourseVoices.h"
+
 namespace coursetest {
 namespace {
 
@@ -83,6 +85,37 @@ TEST(WritingPackagesTest, EveryItemHasTheDemonstrationGuidesCheckpointsMarkersAn
                 EXPECT_TRUE(found == point) << f << ": a press on " << name << " finds "
                                         << (found ? "\"" + found->name() + "\"" : "nothing");
             }
+        }
+    }
+}
+
+// What each item's demonstration says it writes, lesson by lesson (lesson 3 writes the tones).
+const std::vector<std::vector<std::string>> kWritten = {
+    {"ɑ", "o", "e"}, {"i", "u", "ü"}, {"一声", "二声", "三声", "四声"}, {"b", "p", "m", "f"}, {"d", "t", "n", "l"},
+    {"ɡ", "k", "h"}, {"j", "q", "x"}, {"z", "c", "s"}, {"zh", "ch", "sh", "r"}, {"y", "w"}, {"ɑi", "ei", "ui"},
+    {"ɑo", "ou", "iu"}, {"ie", "üe", "er"}, {"ɑn", "en", "in", "un", "ün"}, {"ɑnɡ", "enɡ", "inɡ", "onɡ"},
+};
+
+// The demonstration says what it writes as it starts, and lasts until that has been said: the
+// tracer stops it on its last frame, which cuts its sound.
+TEST(WritingPackagesTest, TheDemonstrationSaysWhatItWrites)
+{
+    for (int lesson = 1; lesson <= 15; ++lesson) {
+        const json& files = lessonEntry(lesson)["writing"];
+        const auto& written = kWritten[static_cast<std::size_t>(lesson - 1)];
+        ASSERT_EQ(files.size(), written.size());
+        for (std::size_t i = 0; i < written.size(); ++i) {
+            std::string error;
+            Opened board = open(files[i].get<std::string>(), error);
+            ASSERT_TRUE(board.root) << error;
+            const rt::SymbolDef* demo = symbolAt(*board.package, "write.write_a");
+            ASSERT_TRUE(demo) << board.file;
+            ASSERT_EQ(demo->sounds.size(), 1u) << board.file;
+            const rt::TimelineSoundDef& said = demo->sounds.front();
+            EXPECT_EQ(said.from, 1) << board.file;
+            EXPECT_EQ(content::course::voiceNamed(said.sound).heard, "写一写，" + written[i]) << board.file;
+            EXPECT_GE(said.to, framesHeard(board, said.sound)) << board.file;
+            EXPECT_LE(said.to, demo->frames) << board.file;
         }
     }
 }

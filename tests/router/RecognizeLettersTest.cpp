@@ -214,6 +214,48 @@ TEST_F(RecognizeLettersTest, AnUnloadedLetterPackageLeavesTapsWithoutEffect)
     EXPECT_EQ(lit(), "");
 }
 
+TEST_F(RecognizeLettersTest, ATapSaysItsLetterAtOnceAndSilencesTheOneSpeaking)
+{
+    // Lesson 7's letter clip with each letter's voice (3 s) on its segment, on the stage.
+    auto tl = std::make_shared<rt::Timeline>();
+    tl->totalFrames = 2200;
+    const std::pair<int, int> segments[] = {{1, 629}, {645, 1415}, {1445, 2146}};
+    const char* names[] = {"j", "q", "x"};
+    for (int k = 0; k < 3; ++k) {
+        auto voice = std::make_shared<rt::SoundAsset>();
+        voice->name = names[k];
+        voice->durationMs = 3000;
+        tl->sounds.push_back({names[k], segments[k].first, segments[k].second, [voice] { return voice; }});
+    }
+    clip_ = std::make_shared<rt::Clip>(tl);
+    clip_->start();
+    runtime_.stage()->addChild(clip_);
+    std::vector<std::string> heard;
+    runtime_.sound().setObserver([&](const rt::SoundChannel& ch, rt::SoundNotice n) {
+        heard.push_back(std::string(rt::SoundMixer::noticeName(n)) + " " + ch.soundName());
+    });
+    clip_->gotoAndPlay(1);
+    panel_ = std::make_shared<Recognize_letters>();
+    panel_->Accesstocourse = 7;
+    panel_->Recognize_play(clip_);
+    tick();
+
+    tap(3);
+    tap(3);
+    tap(2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"start j", "stop j", "start x", "stop x", "start x", "stop x", "start q"}));
+    heard.clear();
+    tickUntilFrame(1445);
+    EXPECT_EQ(heard, (std::vector<std::string>{"end q", "start x"})) << "the replay goes on through the next letter";
+    heard.clear();
+    tickUntilFrame(2200);
+    tick();
+    EXPECT_EQ(clip_->currentFrame(), 2200);
+    EXPECT_EQ(heard, (std::vector<std::string>{"end x"}));
+    runtime_.sound().setObserver(nullptr);
+    runtime_.stage()->removeChild(clip_);
+}
+
 TEST_F(RecognizeLettersTest, AFingerOnATileOfThePanelOnTheScreenReplaysItsLetter)
 {
     // As the router lays it out on a long phone, below the letter package.

@@ -69,6 +69,23 @@ std::vector<std::uint8_t> withPng(std::vector<std::uint8_t> pngBytes)
                              {"i.png", std::move(pngBytes), false}});
 }
 
+// The valid base with one timeline sound on Main.
+std::vector<std::uint8_t> withSound(Json sound)
+{
+    return withDoc([&](Json& d) { d["symbols"]["Main"]["sounds"] = Json::array({std::move(sound)}); });
+}
+
+// The valid base with `count` timeline sounds of "ding" over frames from..to on one clip.
+std::vector<std::uint8_t> withSounds(const std::string& clip, int count, int from, int to)
+{
+    return withDoc([&](Json& d) {
+        Json list = Json::array();
+        for (int k = 0; k < count; ++k)
+            list.push_back({{"sound", "ding"}, {"from", from}, {"to", to}});
+        d["symbols"][clip]["sounds"] = list;
+    });
+}
+
 // A chain of clips, each holding `fanOut` instances of the next one.
 std::vector<std::uint8_t> chain(int levels, int fanOut)
 {
@@ -256,6 +273,59 @@ const Case kCases[] = {
          return withPng(png);
      },
      "symbol \"Pic\": file \"i.png\": cannot decode the PNG"},
+    {"timeline sounds not a list", [] { return withDoc([](Json& d) { d["symbols"]["Main"]["sounds"] = Json::object(); }); },
+     "package.json: symbol \"Main\": field \"sounds\": must be a list, not an object"},
+    {"timeline sound without its sound", [] { return withSound({{"from", 2}}); },
+     "package.json: symbol \"Main\": sounds[0]: missing field \"sound\""},
+    {"timeline sound with an unknown field", [] { return withSound({{"sound", "ding"}, {"volume", 1}}); },
+     "package.json: symbol \"Main\": sounds[0] (\"ding\"): unknown field \"volume\""},
+    {"timeline sound of an unknown symbol", [] { return withSound({{"sound", "dong"}}); },
+     "package.json: symbol \"Main\": sounds[0] (\"dong\"): field \"sound\": no symbol named \"dong\""},
+    {"timeline sound that is no sound", [] { return withSound({{"sound", "Ball"}}); },
+     "symbol \"Main\": sounds[0] (\"Ball\"): field \"sound\": \"Ball\" is a shape, not a sound"},
+    {"timeline sound by its export name", [] {
+         return withDoc([](Json& d) {
+             d["symbols"]["ding"]["export"] = "dong";
+             d["symbols"]["Main"]["sounds"] = Json::array({{{"sound", "dong"}}});
+         });
+     },
+     "sounds[0] (\"dong\"): field \"sound\": no symbol named \"dong\""},
+    {"timeline sound past the clip", [] { return withSound({{"sound", "ding"}, {"to", 30}}); },
+     "symbol \"Main\": sounds[0] (\"ding\"): field \"to\": frame 30 is outside the clip's frames 1 to 20"},
+    {"timeline sound ending before it starts", [] { return withSound({{"sound", "ding"}, {"from", 5}, {"to", 3}}); },
+     "sounds[0] (\"ding\"): field \"to\": the last frame 3 comes before the first frame 5"},
+    {"timeline sound from frame 0", [] { return withSound({{"sound", "ding"}, {"from", 0}}); },
+     "sounds[0] (\"ding\"): field \"from\": must be a whole number from 1 to 100000"},
+    {"timeline sound not an object", [] { return withSound("ding"); },
+     "symbol \"Main\": sounds[0] must be an object, not a text"},
+    {"257 timeline sounds on a clip", [] { return withSounds("Main", 257, 1, 1); },
+     "symbol \"Main\": field \"sounds\": has more than 256 items"},
+    {"4352 timeline sounds in a package",
+     [] {
+         return withDoc([](Json& d) {
+             for (int c = 0; c < 17; ++c) {
+                 Json clip = {{"kind", "clip"}, {"frames", 256}, {"sounds", Json::array()}};
+                 for (int k = 1; k <= 256; ++k)
+                     clip["sounds"].push_back({{"sound", "ding"}, {"from", k}, {"to", k}});
+                 d["symbols"]["S" + std::to_string(c)] = clip;
+             }
+         });
+     },
+     "symbol \"S16\": field \"sounds\": the clips of the package place more than 4096 sounds on their timelines"},
+    {"65 timeline sounds at once", [] { return withSounds("Main", 65, 1, 20); },
+     "symbol \"Main\": one instance could play more than 64 timeline sounds at once"},
+    {"timeline sounds at once through nested clips",
+     [] {
+         return withDoc([](Json& d) {
+             Json voices = {{"kind", "clip"}, {"frames", 1}, {"sounds", Json::array()}};
+             for (int k = 0; k < 40; ++k)
+                 voices["sounds"].push_back({{"sound", "ding"}});
+             d["symbols"]["Voices"] = voices;
+             d["symbols"]["Main"]["children"].push_back({{"symbol", "Voices"}, {"from", 3}, {"to", 8}});
+             d["symbols"]["Main"]["children"].push_back({{"symbol", "Voices"}, {"from", 8}, {"to", 9}});
+         });
+     },
+     "symbol \"Main\": one instance could play more than 64 timeline sounds at once"},
     {"clips nesting 40 deep", [] { return chain(40, 1); }, "symbols nest more than 32 levels deep"},
     {"an instance of millions of objects", [] { return chain(6, 20); },
      "one instance would make more than 100000 display objects at once"},
@@ -288,6 +358,26 @@ TEST(MalformedPackage, TheValidBaseLoads)
     rt::Library library;
     rt::PackageLoad load = rt::loadPackage(package(validDoc().dump()), "demo.zip", library);
     ASSERT_TRUE(load) << load.error;
+}
+
+TEST(MalformedPackage, TimelineSoundsJustWithinTheLimitsLoad)
+{
+    rt::Runtime runtime;
+    rt::Library library;
+    rt::PackageLoad load = rt::loadPackage(withSounds("Main", 64, 1, 20), "demo.zip", library);
+    ASSERT_TRUE(load) << load.error;
+    rt::PackageLoad spread = rt::loadPackage(
+        withDoc([](Json& d) {
+            for (int c = 0; c < 16; ++c) {
+                Json clip = {{"kind", "clip"}, {"frames", 256}, {"sounds", Json::array()}};
+                for (int k = 1; k <= 256; ++k)
+                    clip["sounds"].push_back({{"sound", "ding"}, {"from", k}, {"to", k}});
+                d["symbols"]["S" + std::to_string(c)] = clip;
+            }
+        }),
+        "spread.zip", library);
+    ASSERT_TRUE(spread) << spread.error;
+    EXPECT_EQ(spread.package->manifest().find("S15")->sounds.size(), 256u);
 }
 
 } // namespace

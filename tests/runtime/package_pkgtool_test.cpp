@@ -68,7 +68,8 @@ protected:
 TEST_F(Pkgtool, BuildsAPackageFromASourceFolderAndListsIt)
 {
     write(dir_ / "src" / "package.json", fixtures::bytesOf(R"({"format": 1, "frameRate": 24, "root": "Main",
-        "symbols": {"Main": {"kind": "clip", "frames": 8, "children": [{"name": "dot", "symbol": "Dot", "from": 2, "to": 5}]},
+        "symbols": {"Main": {"kind": "clip", "frames": 8, "children": [{"name": "dot", "symbol": "Dot", "from": 2, "to": 5}],
+                             "sounds": [{"sound": "ding", "from": 3}, {"sound": "ding", "from": 6, "to": 6}]},
                     "Dot": {"kind": "shape", "items": [{"kind": "rect", "x": 0, "y": 0, "width": 5, "height": 5}]},
                     "ding": {"kind": "sound", "file": "sounds/ding.wav"}}})"));
     write(dir_ / "src" / "sounds" / "ding.wav", fixtures::toneWav(400));
@@ -79,7 +80,9 @@ TEST_F(Pkgtool, BuildsAPackageFromASourceFolderAndListsIt)
 
     ToolRun tree = run("tree " + q(dir_ / "p.zip"));
     ASSERT_EQ(tree.status, 0) << tree.output;
-    EXPECT_THAT(tree.output, ::testing::HasSubstr("  \"dot\": \"Dot\", frames 2-5\n"));
+    EXPECT_THAT(tree.output, ::testing::HasSubstr("  \"dot\": \"Dot\", frames 2-5\n"
+                                                  "  sound \"ding\": frames 3-8\n"
+                                                  "  sound \"ding\": frame 6\n"));
     EXPECT_THAT(tree.output, ::testing::HasSubstr("sound \"ding\": \"sounds/ding.wav\", 400 ms, 22050 Hz, mono"));
 }
 
@@ -92,6 +95,15 @@ TEST_F(Pkgtool, RefusesBadSourcesAndPackagesWithTheLoadersError)
     EXPECT_THAT(built.output, ::testing::HasSubstr("symbol \"ding\""));
     EXPECT_THAT(built.output, ::testing::HasSubstr("no such file"));
     EXPECT_FALSE(fs::exists(dir_ / "p.zip")) << "a refused source leaves no package behind";
+
+    write(dir_ / "src" / "package.json", fixtures::bytesOf(R"({"format": 1, "frameRate": 24, "root": "Main",
+        "symbols": {"Main": {"kind": "clip", "frames": 8, "sounds": [{"sound": "ding", "to": 9}]},
+                    "ding": {"kind": "sound", "file": "sounds/ding.wav"}}})"));
+    write(dir_ / "src" / "sounds" / "ding.wav", fixtures::toneWav(400));
+    built = run("build " + q(dir_ / "src") + " " + q(dir_ / "p.zip"));
+    EXPECT_EQ(built.status, 1);
+    EXPECT_THAT(built.output, ::testing::HasSubstr(
+                                  "symbol \"Main\": sounds[0] (\"ding\"): field \"to\": frame 9 is outside the clip's frames 1 to 8"));
 
     write(dir_ / "bad.zip", fixtures::package(R"({"format": 1, "frameRate": 24, "root": "A",
         "symbols": {"A": {"kind": "clip", "frames": 1, "children": [{"symbol": "A"}]}}})"));

@@ -129,7 +129,7 @@ std::string LessonWalk::walk()
     play("tapname a1\nwait 500\n");
     if (!stage("story 1", shown("btn_return")))
         return reached;
-    play("wait 10000\n"); // the story ends; recognition follows
+    play("wait 12000\n"); // the story ends; recognition follows
     if (!stage("recognition", shown("btn_continue")))
         return reached;
     play(kContinue);

@@ -133,7 +133,7 @@ TEST_F(DamageDrawSession, EveryFrameOfDamageDrawingEqualsAWholeRedraw)
     play("to the map", "tapname btn_register.btn_tourist\nwait 2000\n");
     play("course map", "wait 2000\n"); // lesson 1 glows
     play("page move", "swipe 1000 400 300 400\nwait 1500\nswipe 300 400 1000 400\nwait 1500\n");
-    play("story", "tapname a1\nwait 10000\n");
+    play("story", "tapname a1\nwait 12000\n");
     play("to the game", "tapname btn_continue\nwait 3000\ntapname btn_continue\nwait 3000\n"
                         "tapname btn_continue\nwait 12000\n");
 

@@ -48,7 +48,7 @@ TEST_F(LessonScenario, LessonSevenRoadReachesGameOneWithEveryRequestInOrder)
 {
     std::string script = kToLessonSeven;
     script += "wait 400\ntree\n";          // the first story plays under the buttons
-    script += "wait 10000\n";              // its end loads the letter package
+    script += "wait 12000\n";              // its end loads the letter package
     script += std::string(kContinue) + std::string(kContinue) + std::string(kContinue); // writing, review, story 2
     script += "wait 12000\ntree\n";        // story 2 ends and game 1 shows
     const Session s = run(script, {"--wechat", "refuse"});

@@ -95,7 +95,7 @@ TEST(NetworkStall, ASilentServerEndsTheSessionNamingTheRequestWithSecretsMasked)
 namespace {
 
 const char* kToLessonOne = "tapname btn_register.btn_tourist\nwait 3000\ntapname a1\n";
-const char* kStoryOneEnds = "until @story visible 10000\nuntil @story hidden 10000\n";
+const char* kStoryOneEnds = "until @story visible 10000\nuntil @story hidden 20000\n";
 
 // Every listing in the output whose first line starts with `root`, in order.
 std::vector<std::map<std::string, TreeObject>> listingsOf(const std::string& out, const std::string& root)
@@ -132,9 +132,9 @@ TEST_F(SlowNetworkScenario, TheLoadingOverlayCountsThroughAStoryDownloadTheSameE
     for (int i = 0; i < 14; ++i)
         script += "wait 100\ntree btn_mc_tempo\n";
     script += "until @story visible 2000\n";
-    // 100 ms to each answer, then 2000 bytes a second: the story of about 1.7 KB comes in
-    // pieces of 100 bytes over most of a second.
-    const std::vector<std::string> slow = {"--wechat", "refuse", "--net-latency", "100", "--net-rate", "2000",
+    // 100 ms to each answer, then 200000 bytes a second: the story of about 200 KB (its voices
+    // the most of it) comes in pieces of 10000 bytes over about a second.
+    const std::vector<std::string> slow = {"--wechat", "refuse", "--net-latency", "100", "--net-rate", "200000",
                                            "--epoch", "1767225600000"};
     const Session s = run(script, slow);
     ASSERT_EQ(s.status, 0) << s.out;
@@ -157,7 +157,7 @@ TEST_F(SlowNetworkScenario, TheLoadingOverlayCountsThroughAStoryDownloadTheSameE
     EXPECT_GE(between, 6) << ::testing::PrintToString(shown);
     EXPECT_TRUE(hiddenAtTheEnd) << ::testing::PrintToString(shown);
     EXPECT_EQ(s.out.rfind("btn_mc_tempo clip hidden"), s.out.rfind("btn_mc_tempo "));
-    EXPECT_TRUE(contains(s.trace, "log: URLLoaderExample: 100 / 1")) << "the first piece";
+    EXPECT_TRUE(contains(s.trace, "log: URLLoaderExample: 10000 / 1")) << "the first piece";
 
     // The same session again: the same screens and the same trace, time stamps included (they
     // count on from the epoch given, in virtual time).
@@ -174,7 +174,7 @@ TEST_F(SlowNetworkScenario, ContinueWhileTheLetterPackageLoadsWaitsForIt)
     const std::string script = std::string(kToLessonOne) + kStoryOneEnds +
                                "wait 300\ntapname btn_continue\nuntil @panel visible 5000\n"
                                "tapname btn_continue\nuntil @package visible 10000\n";
-    const Session s = run(script, {"--wechat", "refuse", "--net-latency", "100", "--net-rate", "2000"});
+    const Session s = run(script, {"--wechat", "refuse", "--net-latency", "100", "--net-rate", "100000"});
     ASSERT_EQ(s.status, 0) << s.out;
     const auto waited = s.trace.find("log: continue: the next step is on its way");
     const auto recognition = s.trace.find("log: recognition: lesson 1");
@@ -199,7 +199,7 @@ TEST_F(SlowNetworkScenario, AnAnswerThatComesAfterLeavingIsIgnored)
     };
     const Case cases[] = {
         {"letter list answered after leaving", "1000", "0", "100", false},
-        {"letter package loading when leaving", "50", "1000", "700", true},
+        {"letter package loading when leaving", "50", "50000", "700", true},
     };
     for (const Case& c : cases) {
         const std::string script = std::string(kToLessonOne) + kStoryOneEnds + "wait " + c.leaveAfter +
