@@ -132,9 +132,9 @@ rt::Rect inkOnStage(const rt::TextField& field)
     return field.concatenatedMatrix().mapRect(local);
 }
 
-std::vector<std::string> storyTextsBeyondSides(ChildSenses& senses)
+std::vector<TextBeyond> storyTextsBeyondSides(ChildSenses& senses)
 {
-    std::vector<std::string> out;
+    std::vector<TextBeyond> out;
     const auto& main = senses.host().main();
     if (!main)
         return out;
@@ -152,10 +152,9 @@ std::vector<std::string> storyTextsBeyondSides(ChildSenses& senses)
             if (ink.isEmpty())
                 return;
             if (ink.x < -0.5)
-                out.push_back("story text \"" + t->text() + "\" reaches " + px(-ink.x) + " px beyond the left side");
+                out.push_back({t->text(), "left", -ink.x});
             if (ink.right() > width + 0.5)
-                out.push_back("story text \"" + t->text() + "\" reaches " + px(ink.right() - width) +
-                              " px beyond the right side");
+                out.push_back({t->text(), "right", ink.right() - width});
         }
         if (const auto* c = o.asContainer())
             for (const auto& kid : c->children())

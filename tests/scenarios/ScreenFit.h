@@ -41,9 +41,15 @@ std::string nameOf(ChildSenses& senses, const rt::DisplayObject& o);
 // field's box. Empty for a field that draws nothing.
 rt::Rect inkOnStage(const rt::TextField& field);
 
-// The texts of the story on the screen whose lettering reaches beyond the screen's left or right
-// side ("lesson 3 story text "ü" reaches 12 px beyond the right side"); empty when no story shows.
-std::vector<std::string> storyTextsBeyondSides(ChildSenses& senses);
+// A text of the story on the screen whose lettering reaches `px` pixels beyond the screen's left
+// or right side.
+struct TextBeyond {
+    std::string text;
+    std::string side; // "left" or "right"
+    double px = 0;
+};
+// Every such text, shown and not faded out; empty when no story shows.
+std::vector<TextBeyond> storyTextsBeyondSides(ChildSenses& senses);
 
 // A PNG of the screen as it is now.
 bool writeShot(app::AppHost& host, const std::string& file);

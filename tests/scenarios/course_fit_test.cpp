@@ -23,7 +23,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <set>
+#include <cmath>
+#include <tuple>
 
 using namespace scenario;
 
@@ -34,8 +35,8 @@ struct FitRun {
     std::string childProblems;
     // Overlaps by lesson and step, each pair once with the most it overlapped there.
     std::map<std::string, std::string> overlaps;
-    // Story texts beyond the sides, by lesson, each text once.
-    std::map<int, std::set<std::string>> storyTexts;
+    // Story texts beyond a side, by lesson, text and side, with the most they reached beyond it.
+    std::map<std::tuple<int, std::string, std::string>, double> storyTexts;
 };
 
 ScreenSize screenToPlay()
@@ -110,8 +111,10 @@ const FitRun& courseRun()
                     seenThere = o.substr(by);
             }
             if (seen == Seen::Story)
-                for (const std::string& t : storyTextsBeyondSides(senses))
-                    r.storyTexts[lesson].insert(t);
+                for (const TextBeyond& t : storyTextsBeyondSides(senses)) {
+                    double& most = r.storyTexts[{lesson, t.text, t.side}];
+                    most = std::max(most, t.px);
+                }
             shots.look(senses, lesson, seen);
         });
 
@@ -147,14 +150,15 @@ TEST(CourseFit, NoTwoThingsAChildCanTapLieOnOneAnotherOnA4To3Screen)
     EXPECT_EQ(found, "");
 }
 
-// The stories' texts come with the stories; this test is turned on with them.
-TEST(CourseFit, DISABLED_NoStoryTextReachesBeyondTheSidesOfA4To3Screen)
+TEST(CourseFit, NoStoryTextReachesBeyondTheSidesOfA4To3Screen)
 {
     const FitRun& run = courseRun();
     ASSERT_TRUE(run.played);
     std::string found;
-    for (const auto& [lesson, texts] : run.storyTexts)
-        for (const std::string& t : texts)
-            found += "lesson " + std::to_string(lesson) + ": " + t + "\n";
+    for (const auto& [what, px] : run.storyTexts) {
+        const auto& [lesson, text, side] = what;
+        found += "lesson " + std::to_string(lesson) + ": story text \"" + text + "\" reaches " +
+                 std::to_string(std::lround(px)) + " px beyond the " + side + " side\n";
+    }
     EXPECT_EQ(found, "");
 }
