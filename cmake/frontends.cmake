@@ -37,7 +37,7 @@ pinyin_test_suite(app_tests tests/app frontend_lib)
 # the scenario tests, the desktop tests and the course benchmark share them.
 if(TARGET devserver_lib)
   set(SCENARIO_SUPPORT_SOURCES ScenarioSupport.cpp CourseSession.cpp ChildSenses.cpp ChildActivities.cpp
-                               ScriptedChild.cpp)
+                               ScriptedChild.cpp ScreenFit.cpp)
   list(TRANSFORM SCENARIO_SUPPORT_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/tests/scenarios/)
   add_library(scenario_support STATIC ${SCENARIO_SUPPORT_SOURCES})
   target_compile_options(scenario_support PRIVATE ${PINYIN_WARNINGS})

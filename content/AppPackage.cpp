@@ -76,9 +76,12 @@ std::string AppPackage::button(const std::string& symbol, const std::string& tex
 
 std::string AppPackage::backdrop(const std::string& symbol, const std::string& color, bool centred)
 {
+    // Drawn four screens wide and high past every edge: a dialog's backdrop is scaled inside its
+    // dialog, itself scaled by the screen's height, so on a low screen a backdrop of the design
+    // screen's size would cover only part of the screen and let taps through to the map.
     const double x0 = centred ? -667 : 0;
     const double y0 = centred ? -375 : 0;
-    return b_.shape(symbol, Json::array({art::rect(x0, y0, 1334, 750, color)}));
+    return b_.shape(symbol, Json::array({art::rect(x0 - 4 * 1334, y0 - 4 * 750, 9 * 1334, 9 * 750, color)}));
 }
 
 namespace {

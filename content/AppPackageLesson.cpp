@@ -11,13 +11,14 @@ namespace content {
 
 namespace {
 
-// A dialog's panel centred on its origin, with a soft shadow.
-Json panelItems(double w, double h, const std::string& border)
+// A dialog's panel centred on its origin (or `dy` below it), with a soft shadow.
+Json panelItems(double w, double h, const std::string& border, double dy = 0)
 {
+    const double y = -h / 2 + dy;
     return Json::array({
-        art::rect(-w / 2 + 10, -h / 2 + 16, w, h, "0x44000000", 40),
-        art::rect(-w / 2, -h / 2, w, h, art::kCream, 40),
-        art::outlined(art::rect(-w / 2, -h / 2, w, h, border, 40), 8),
+        art::rect(-w / 2 + 10, y + 16, w, h, "0x44000000", 40),
+        art::rect(-w / 2, y, w, h, art::kCream, 40),
+        art::outlined(art::rect(-w / 2, y, w, h, border, 40), 8),
     });
 }
 
@@ -25,19 +26,22 @@ Json panelItems(double w, double h, const std::string& border)
 
 Child AppPackage::reminder()
 {
+    // The reminder opens over the map where a lesson button was tapped, so its button keeps out
+    // of every lesson button's disc: it lies in the band between the discs of the third column
+    // and of the second, which is free on every screen, and the panel is drawn above it.
     const std::string shade = backdrop("DialogShade", art::kShade, false);
-    const std::string panel = b_.shape("ReminderPanel", panelItems(640, 380, art::kOrange));
+    const std::string panel = b_.shape("ReminderPanel", panelItems(640, 300, art::kOrange, -70));
     const std::string lock = b_.shape("ReminderLock", Json::array({
-        art::outlined(art::rect(-34, -150, 68, 80, art::kInk, 34), 10),
-        art::rect(-50, -110, 100, 76, art::kSun, 14),
-        art::circle(0, -76, 10, art::kInk),
+        art::outlined(art::rect(-28, -204, 56, 64, art::kInk, 28), 9),
+        art::rect(-42, -172, 84, 62, art::kSun, 12),
+        art::circle(0, -144, 9, art::kInk),
     }));
     const std::string line1 = label("ReminderTitle", "这一课还没有解锁哦", 40, 640, 60, art::kInk);
     const std::string line2 = label("ReminderBody", "先学完前面的课程吧", 30, 640, 46, "#6B6B80", false);
-    const std::string ok = button("ReminderButton", "知道了", 240, 84, art::kGreen, false, 34);
+    const std::string ok = button("ReminderButton", "知道了", 220, 44, art::kGreen, false, 28);
     const std::string dialog = b_.clip("Reminder", 1, {place("map", shade, -667, -403.85), place("panel", panel),
-                                                       place("lock", lock), place("title", line1, -320, -20),
-                                                       place("message", line2, -320, 40), place("btn", ok, -120, 100)});
+                                                       place("lock", lock), place("title", line1, -320, -104),
+                                                       place("message", line2, -320, -50), place("btn", ok, -110, 9)});
     return place("mc_reminder", dialog, 667, 403.9);
 }
 
@@ -81,15 +85,21 @@ Child AppPackage::loadingOverlay()
 
 std::vector<Child> AppPackage::navigationButtons()
 {
-    auto round = [&](const std::string& symbol, const std::string& color, int dir) {
+    // The two buttons stand where the lesson player puts them: both at the bottom and top right
+    // corners, and in the review continue left of return and beside the review's own buttons.
+    // On a 4:3 screen those places lie 89 units apart and 70 units in from the right edge, so
+    // the discs are 88 units across, return's drawn a little right of its origin and continue's
+    // a little left of its own.
+    auto round = [&](const std::string& symbol, const std::string& color, int dir, double dx) {
+        const double r = 44;
         const std::string face = b_.shape(symbol + "Face", Json::array({
-            art::circle(4, 8, 56, "0x33000000"), art::circle(0, 0, 56, color),
-            art::outlined(art::circle(0, 0, 56, art::kWhite), 6), art::arrow(0, 0, 64, dir, art::kWhite),
+            art::circle(dx + 3, 5, r, "0x33000000"), art::circle(dx, 0, r, color),
+            art::outlined(art::circle(dx, 0, r, art::kWhite), 5), art::arrow(dx, 0, 50, dir, art::kWhite),
         }));
         return b_.clip(symbol, 1, {place("face", face)});
     };
-    const std::string back = round("mc_return", art::kCoral, -1);
-    const std::string next = round("mc_continue", art::kGreen, 1);
+    const std::string back = round("mc_return", art::kCoral, -1, 10);
+    const std::string next = round("mc_continue", art::kGreen, 1, -4);
     return {place("btn_return", back, 1240.3, 65), place("btn_continue", next, 1240.3, 655.65)};
 }
 
@@ -126,18 +136,20 @@ Child AppPackage::dialogLayer()
     const std::string exitPrompt = b_.clip("ExitPrompt", 1, {place("panel", exitPanel), place("question", exitText, -340, -100),
                                                              place("btn1", stay, -290, 40), place("btn2", leave, 30, 40)});
 
-    // Lesson-end box: next lesson (btn1) or back to the map (btn2).
-    const std::string endPanel = b_.shape("LessonEndPanel", panelItems(720, 440, art::kGreen));
+    // Lesson-end box: next lesson (btn1) or back to the map (btn2). It opens from the stars
+    // panel's button, so its buttons stand below where that button was: the panel's button
+    // ends 549 units down the screen, these begin at 564, on every screen.
+    const std::string endPanel = b_.shape("LessonEndPanel", panelItems(720, 520, art::kGreen, 60));
     const std::string endText = label("LessonEndText", "恭喜你学完了这一课！", 44, 720, 70, art::kInk);
     const std::string trophy = b_.shape("LessonEndTrophy", Json::array({
-        art::rect(-60, -170, 120, 90, art::kSun, 30), art::rect(-14, -84, 28, 40, art::kSun),
-        art::rect(-50, -48, 100, 20, art::kOrange, 8),
+        art::rect(-60, -150, 120, 90, art::kSun, 30), art::rect(-14, -64, 28, 40, art::kSun),
+        art::rect(-50, -28, 100, 20, art::kOrange, 8),
     }));
-    const std::string next = button("LessonEndNextButton", "下一课", 260, 90, art::kGreen, false, 36);
-    const std::string home = button("LessonEndMapButton", "返回地图", 260, 90, art::kBlue, false, 36);
+    const std::string next = button("LessonEndNextButton", "下一课", 260, 80, art::kGreen, false, 36);
+    const std::string home = button("LessonEndMapButton", "返回地图", 260, 80, art::kBlue, false, 36);
     const std::string lessonEnd = b_.clip("LessonEnd", 1, {place("panel", endPanel), place("trophy", trophy),
-                                                           place("message", endText, -360, -10),
-                                                           place("btn1", next, -300, 80), place("btn2", home, 40, 80)});
+                                                           place("message", endText, -360, 20),
+                                                           place("btn1", next, -300, 222), place("btn2", home, 40, 222)});
 
     const std::string layer = b_.clip("DialogLayer", 1, {place("map", shade), place("mc", starsPanel, 640.5, 339.05),
                                                          place("Exitpromptbox", exitPrompt, 684, 369),

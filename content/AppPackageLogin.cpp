@@ -61,11 +61,14 @@ Child AppPackage::loginScreen()
 
 Child AppPackage::loginCover()
 {
-    // The backdrop: a night sky that the opening then lights up. Centred on its origin.
-    Json sky = Json::array({art::rect(-667, -375, 1334, 750, "#2B3A67")});
+    // The backdrop: a night sky that the opening then lights up, its stars a shape of their own.
+    // Centred on its origin, and far larger than the screen, since it is scaled inside the
+    // cover, itself scaled by the screen.
+    const std::string sky = b_.shape("CoverSky", Json::array({art::rect(-5 * 667, -5 * 375, 10 * 667, 10 * 375, "#2B3A67")}));
+    Json stars = Json::array();
     for (int i = 0; i < 14; ++i)
-        sky.push_back(art::star(-600 + i * 95, -300 + (i * 73) % 260, 14, 6, "#FFF1A8"));
-    const std::string backdrop = b_.shape("CoverBackdrop", sky);
+        stars.push_back(art::star(-600 + i * 95, -300 + (i * 73) % 260, 14, 6, "#FFF1A8"));
+    const std::string backdrop = b_.clip("CoverBackdrop", 1, {place("sky", sky), place("stars", b_.shape("CoverStars", stars))});
 
     // First part (36 frames): the sun rises and grows with the greeting.
     const std::string sun = b_.shape("CoverSun", Json::array({

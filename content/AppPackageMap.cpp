@@ -116,30 +116,31 @@ std::vector<Child> AppPackage::lessonButtons()
 
 std::vector<Child> AppPackage::menu()
 {
-    // Settings: a gear of eight teeth; exit: a door with an arrow.
-    Json gear = Json::array({art::circle(42, 45, 26, art::kInk)});
+    // Settings: a gear of eight teeth; exit: a door with an arrow. The two buttons stand 185
+    // units apart, 139 on a 4:3 screen, so each is 124 wide with its shadow.
+    Json gear = Json::array({art::circle(36, 45, 22, art::kInk)});
     for (int i = 0; i < 8; ++i) {
         const double a = i * 3.14159265358979 / 4;
-        gear.push_back(art::circle(42 + 27 * std::cos(a), 45 + 27 * std::sin(a), 8, art::kInk));
+        gear.push_back(art::circle(36 + 23 * std::cos(a), 45 + 23 * std::sin(a), 7, art::kInk));
     }
-    gear.push_back(art::circle(42, 45, 11, art::kWhite));
+    gear.push_back(art::circle(36, 45, 9, art::kWhite));
     const std::string gearIcon = b_.shape("MenuGearIcon", gear);
     const std::string doorIcon = b_.shape("MenuExitIcon", Json::array({
-        art::rect(22, 18, 34, 54, art::kInk, 4),
-        art::rect(28, 24, 22, 42, art::kWhite, 2),
-        art::arrow(58, 45, 34, 1, art::kCoral),
+        art::rect(18, 20, 30, 50, art::kInk, 4),
+        art::rect(23, 25, 20, 40, art::kWhite, 2),
+        art::arrow(50, 45, 30, 1, art::kCoral),
     }));
     const std::string face = b_.shape("MenuButtonFace", Json::array({
-        art::rect(4, 8, 160, 90, "0x33000000", 45),
-        art::rect(0, 0, 160, 90, art::kWhite, 45),
-        art::outlined(art::rect(0, 0, 160, 90, art::kSkyDeep, 45), 5),
+        art::rect(4, 8, 120, 90, "0x33000000", 45),
+        art::rect(0, 0, 120, 90, art::kWhite, 45),
+        art::outlined(art::rect(0, 0, 120, 90, art::kSkyDeep, 45), 5),
     }));
-    const std::string settingsText = label("MenuSettingsLabel", "设置", 32, 80, 48, art::kInk);
-    const std::string exitText = label("MenuExitLabel", "退出", 32, 80, 48, art::kInk);
+    const std::string settingsText = label("MenuSettingsLabel", "设置", 28, 60, 42, art::kInk);
+    const std::string exitText = label("MenuExitLabel", "退出", 28, 60, 42, art::kInk);
     const std::string settings = b_.clip("MenuSettings", 1,
-                                         {place("face", face), place("icon", gearIcon), place("label", settingsText, 72, 21)});
+                                         {place("face", face), place("icon", gearIcon), place("label", settingsText, 56, 24)});
     const std::string exit = b_.clip("MenuExit", 1,
-                                     {place("face", face), place("icon", doorIcon), place("label", exitText, 72, 21)});
+                                     {place("face", face), place("icon", doorIcon), place("label", exitText, 56, 24)});
     return {place("btn_2", settings, 920, 60), place("btn_3", exit, 1105.5, 60)};
 }
 

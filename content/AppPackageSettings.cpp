@@ -2,6 +2,8 @@
 // editor with the name, stars, avatar frame, sex and grade choices with their ticks and the save
 // button, the close button and the backdrop. The panel's art is centred on its origin; the app
 // puts that origin at design point (684, 440.95) and the backdrop back at the screen's corner.
+// The panel opens from the map's settings button at the top of the screen, so its close button
+// stands below that button's place.
 
 #include "AppPackage.h"
 #include "Art.h"
@@ -37,10 +39,11 @@ void AppPackage::settingsPanel()
     }));
     const std::string title = label("SettingsTitle", "设置", 48, 300, 70, art::kInk);
 
-    // The menu.
+    // The menu. Its profile button opens the editor in its place, so it stands where the editor
+    // has only its name and stars, which take no taps.
     const std::string profile = button("SettingsProfileButton", "个人资料", 500, 110, art::kBlue, false, 42);
     const std::string switchAccount = button("SettingsSwitchButton", "切换账号", 500, 110, art::kOrange, false, 42);
-    const std::string menu = b_.clip("SettingsMenu", 1, {place("btn1", profile, -250, -130), place("btn2", switchAccount, -250, 20)});
+    const std::string menu = b_.clip("SettingsMenu", 1, {place("btn1", profile, -250, -205), place("btn2", switchAccount, -250, -45)});
 
     // The profile editor.
     auto caption = [&](const std::string& symbol, const std::string& text) {
@@ -111,7 +114,7 @@ void AppPackage::settingsPanel()
     editorChild.visible = false;
     b_.clip("McUserSettings", 1,
             {place("map", shade, -684, -440.95), place("panel", panel), place("title", title, -150, -315),
-             place("User_Settings", menu), editorChild, place("close", close, 420, -290)},
+             place("User_Settings", menu), editorChild, place("close", close, 400, -228)},
             false, true);
 }
 

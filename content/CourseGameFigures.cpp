@@ -69,10 +69,29 @@ Pt GameParts::figureAt(int which) const
 
 Pt GameParts::birdAt(int which) const
 {
+    const int key = g_.lesson * 10 + g_.game;
     // Game 2 of lesson 1 stands its figures at the screen's left edge at the package's own
     // size: the mascot stands to the right of that point, so it shows whole.
-    if (g_.lesson == 1 && g_.game == 2)
-        return {70, 0};
+    if (key == 12)
+        return {48, 0};
+    // Game 1 of lesson 2 stands them, at their own size, just left of the middle row's first
+    // tile: the mascot stands left of that point, clear of the tile. Game 2 stands them among
+    // the tiles of its three rows: the mascot stands left of the board.
+    if (key == 21)
+        return {-48, 0};
+    if (key == 22)
+        return {-250, 0};
+    // Game 1 of lesson 23 (figures at their own size): the cheering mascot jumps above the two
+    // slots it would cover on a low screen.
+    if (key == 231 && which == 1)
+        return {0, -60};
+    // Game 2 of lesson 3 and game 1 of lesson 10 shrink their figures to S - 0.4 (S - 0.32) at
+    // a point among their tiles: the mascot, drawn twice as large, stands below the two rows
+    // of lesson 3 and above the two rows of lesson 10.
+    if (key == 32)
+        return {0, 330};
+    if (key == 101)
+        return {0, -240};
     // Game 1 of lesson 17 puts a tile where its figures stand: the mascot stands below the
     // board instead, between the tiles of the bottom row.
     if (g_.lesson == 17 && g_.game == 1) {
@@ -82,13 +101,27 @@ Pt GameParts::birdAt(int which) const
     return {0, 0};
 }
 
-double GameParts::birdScale() const { return g_.lesson == 1 && g_.game == 2 ? 0.75 : 1; }
+double GameParts::birdScale() const
+{
+    const int key = g_.lesson * 10 + g_.game;
+    // Where the figures keep the package's size, that size is their pixels on every screen: a
+    // mascot 75 pixels tall suits the lowest screens and still shows on the largest.
+    if (key == 12 || key == 21 || key == 231)
+        return 0.5;
+    if (key == 32 || key == 101)
+        return 2;
+    // Lesson 7 sets its figures at S + 0.6: its mascot is drawn half as large.
+    if (g_.lesson == 7)
+        return 0.5;
+    return 1;
+}
 
 std::string GameParts::idle()
 {
     const Pt o = birdAt(0);
     Child bird = place("bird", mascot(b_, Mood::Idle));
-    bird.keyframes = scaled(Json::array({at(1, o.x, o.y), at(12, o.x, o.y - 8), at(kFigureFrames, o.x, o.y)}), birdScale());
+    bird.keyframes = scaled(Json::array({at(1, o.x, o.y), at(12, o.x, o.y - 8 * birdScale()), at(kFigureFrames, o.x, o.y)}),
+                            birdScale());
     std::vector<Child> kids{bird};
     if (g_.marks == Marks::SlotMarks) {
         // Idle marks; the game sets where they stand, slot by slot.
@@ -105,14 +138,15 @@ std::string GameParts::idle()
 std::string GameParts::feedback(bool right)
 {
     const Pt o = birdAt(right ? 1 : 2);
+    const double k = birdScale(); // the jump, the shake and the stars go with the mascot's size
     Child bird = place("bird", mascot(b_, right ? Mood::Happy : Mood::Sad));
     if (right)
-        bird.keyframes = Json::array({at(1, o.x, o.y), at(8, o.x, o.y - 50), at(16, o.x, o.y), at(20, o.x, o.y - 16),
-                                      at(kFigureFrames, o.x, o.y)});
+        bird.keyframes = Json::array({at(1, o.x, o.y), at(8, o.x, o.y - 50 * k), at(16, o.x, o.y),
+                                      at(20, o.x, o.y - 16 * k), at(kFigureFrames, o.x, o.y)});
     else
-        bird.keyframes = Json::array({at(1, o.x, o.y), at(4, o.x - 12, o.y), at(8, o.x + 12, o.y), at(12, o.x - 12, o.y),
-                                      at(16, o.x + 12, o.y), at(20, o.x, o.y)});
-    bird.keyframes = scaled(bird.keyframes, birdScale());
+        bird.keyframes = Json::array({at(1, o.x, o.y), at(4, o.x - 12 * k, o.y), at(8, o.x + 12 * k, o.y),
+                                      at(12, o.x - 12 * k, o.y), at(16, o.x + 12 * k, o.y), at(20, o.x, o.y)});
+    bird.keyframes = scaled(bird.keyframes, k);
     std::vector<Child> kids{bird};
     if (right) {
         const std::string star = b_.shape("CheerStar", Json::array({art::star(0, 0, 22, 9, art::kSun)}));
@@ -120,9 +154,10 @@ std::string GameParts::feedback(bool right)
             Child s = place("star" + std::to_string(i + 1), star);
             s.from = 4;
             const double x = i == 0 ? -80 : 80;
-            s.keyframes = Json::array({Json{{"frame", 4}, {"x", x * 0.5}, {"y", -40}, {"alpha", 0.2}},
-                                       Json{{"frame", 14}, {"x", x}, {"y", -110}, {"alpha", 1}},
-                                       Json{{"frame", kFigureFrames}, {"alpha", 0}}});
+            s.keyframes = scaled(Json::array({Json{{"frame", 4}, {"x", o.x + x * 0.5 * k}, {"y", o.y - 40 * k}, {"alpha", 0.2}},
+                                              Json{{"frame", 14}, {"x", o.x + x * k}, {"y", o.y - 110 * k}, {"alpha", 1}},
+                                              Json{{"frame", kFigureFrames}, {"alpha", 0}}}),
+                                 k);
             kids.push_back(s);
         }
     }

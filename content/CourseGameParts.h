@@ -43,6 +43,14 @@ private:
         double w, h, lift;
     };
     TileSize tileSize() const;
+    // The scale the game gives the tile on slot i of a screen S high (S = height / 750).
+    double slotScale(std::size_t i, double S) const;
+    // The largest card up to maxW x maxH whose tiles, shadow and outline included, keep apart
+    // from their neighbours on every screen the board must fit, beside or above one another.
+    TileSize fitCard(double maxW, double maxH) const;
+    // A picture card's size, and the caption's font size that reads on the lowest screen.
+    TileSize pictureCard() const;
+    double captionSize() const;
 
     std::string idle();
     std::string feedback(bool right);

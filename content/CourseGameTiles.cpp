@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 namespace content::course {
@@ -15,7 +16,6 @@ namespace content::course {
 namespace {
 
 constexpr double kTileH = 110;
-constexpr double kPictureW = 150, kPictureH = 140;
 
 // The pictures of lessons 1 and 2: what each target stands for, and five others.
 const char* const kTargetPictures[2][3] = {{"mouth", "rooster", "goose"}, {"shirt", "crow", "fish"}};
@@ -30,9 +30,16 @@ Child label(const std::string& symbol, double w, double size, double lift = 0.66
     return c;
 }
 
-// The two smallest screens a board must fit, as factors of the design space: 812 x 375 is the
-// narrowest and the lowest of them.
-constexpr double kNarrowX = 812.0 / 1334, kLowY = 375.0 / 750, kLowHeight = 375;
+// The lowest screen a board must fit, as a factor of the design space's height.
+constexpr double kLowY = 375.0 / 750, kLowHeight = 375;
+
+// The screens a board must fit: the design screen, 4:3 tablets, the lowest and the longest
+// phones. Tiles keep kGap pixels apart on each of them.
+struct Screen {
+    double W, H;
+};
+constexpr Screen kScreens[] = {{1334, 750}, {1024, 768}, {800, 600}, {812, 375}, {960, 540}, {2400, 1080}};
+constexpr double kGap = 4;
 
 // The radius of a tone-mark tile; its shadow falls 8 units lower.
 constexpr double kMarkR = 50;
@@ -42,42 +49,50 @@ constexpr double kSlotsY = 524.75, kSlotH = 110;
 
 } // namespace
 
+double GameParts::slotScale(std::size_t i, double S) const
+{
+    if (g_.kind == GameKind::FramedPictures) {
+        // Lesson 2's board gives each row its own size: smaller towards the top.
+        const double rowScale[5] = {0.7, 0.8, 0.8, 1, 1};
+        return S * rowScale[i] + 0.02;
+    }
+    return g_.fixedTiles ? 1 : S + (g_.tileScale - 1);
+}
+
+GameParts::TileSize GameParts::fitCard(double maxW, double maxH) const
+{
+    // A card w x h reaches w / 2 + 3 left of its middle and w / 2 + 6 right of it, h / 2 + 3
+    // above and h / 2 + 10 below (its outline and its shadow), all times the tile's scale.
+    TileSize best{0, 0, 0};
+    for (double h = maxH; h >= 30; h -= 1) {
+        double w = maxW;
+        for (const Screen& screen : kScreens) {
+            const double S = screen.H / 750;
+            for (std::size_t i = 0; i < g_.slots.size(); ++i)
+                for (std::size_t j = 0; j < g_.slots.size(); ++j) {
+                    const Pt &a = g_.slots[i], &b = g_.slots[j];
+                    if (i == j || a.x > b.x || (a.x == b.x && i > j))
+                        continue; // each pair once, a on the left
+                    const double sa = slotScale(i, S), sb = slotScale(j, S);
+                    const double dx = (b.x - a.x) * screen.W / 1334, dy = std::abs(b.y - a.y) * screen.H / 750;
+                    const bool aAbove = a.y < b.y;
+                    const double upper = aAbove ? sa : sb, lower = aAbove ? sb : sa;
+                    if ((h / 2 + 10) * upper + (h / 2 + 3) * lower + kGap <= dy)
+                        continue; // one above the other
+                    w = std::min(w, (dx - kGap - 6 * sa - 3 * sb) * 2 / (sa + sb));
+                }
+        }
+        if (w * h > best.w * best.h)
+            best = {std::floor(w), h, 0};
+    }
+    if (best.w < 50)
+        throw std::logic_error(g_.className + ": no card fits its board");
+    return best;
+}
+
 GameParts::TileSize GameParts::tileSize() const
 {
-    double gap = 1e9;
-    for (std::size_t i = 0; i < g_.slots.size(); ++i)
-        for (std::size_t j = i + 1; j < g_.slots.size(); ++j)
-            if (std::abs(g_.slots[i].y - g_.slots[j].y) < 60)
-                gap = std::min(gap, std::abs(g_.slots[i].x - g_.slots[j].x));
-    TileSize t{std::clamp(gap / g_.tileScale - 30, 100.0, 180.0), kTileH, 0};
-    if (g_.fixedTiles) {
-        // The game leaves these tiles at the package's size, so they have that size in pixels
-        // on every screen while their slots move closer together on a smaller one: they must
-        // keep apart on the smallest screen. Two shapes are tried, tiles as tall as usual and
-        // narrow enough not to touch a neighbour at their height, or tiles as wide as their row
-        // allows and low enough not to touch the rows they would reach; the larger one is kept.
-        struct Gap {
-            double dx, dy;
-        };
-        std::vector<Gap> gaps;
-        for (std::size_t i = 0; i < g_.slots.size(); ++i)
-            for (std::size_t j = i + 1; j < g_.slots.size(); ++j)
-                gaps.push_back({std::abs(g_.slots[i].x - g_.slots[j].x) * kNarrowX,
-                                std::abs(g_.slots[i].y - g_.slots[j].y) * kLowY});
-        TileSize tall{180, kTileH, 0}, wide{180, kTileH, 0};
-        for (const Gap& d : gaps) {
-            if (d.dy < tall.h)
-                tall.w = std::min(tall.w, d.dx - 12);
-            if (d.dy < 1)
-                wide.w = std::min(wide.w, d.dx - 12);
-        }
-        for (const Gap& d : gaps)
-            if (d.dx < wide.w && d.dy >= 1)
-                wide.h = std::min(wide.h, d.dy - 8);
-        t = tall.w >= 90 && tall.w * tall.h >= wide.w * wide.h ? tall : wide;
-        t.w = std::floor(t.w);
-        t.h = std::floor(t.h);
-    }
+    TileSize t = fitCard(180, kTileH);
     // A tile on a low row stands on its slot rather than around it, so that it ends above the
     // screen's bottom edge on the design screen and on the lowest one alike; and it stays low
     // enough that a target waiting below the screen does not show its top.
@@ -97,6 +112,17 @@ GameParts::TileSize GameParts::tileSize() const
     return t;
 }
 
+GameParts::TileSize GameParts::pictureCard() const { return fitCard(150, 140); }
+
+double GameParts::captionSize() const
+{
+    // The caption reads at 12.5 pixels or more on the lowest screen, at the smallest tile there.
+    double smallest = 1e9;
+    for (std::size_t i = 0; i < g_.slots.size(); ++i)
+        smallest = std::min(smallest, slotScale(i, kLowY));
+    return std::max(22.0, std::ceil(12.5 / smallest));
+}
+
 std::string GameParts::letterTile(const std::string& symbol, const std::string& text, const std::string& face)
 {
     const TileSize t = tileSize();
@@ -107,8 +133,9 @@ std::string GameParts::letterTile(const std::string& symbol, const std::string& 
             b_.shape(face, Json::array({art::circle(4, dy + 8, kMarkR, "0x33000000"), art::circle(0, dy, kMarkR, art::kSun),
                                         art::outlined(art::circle(0, dy, kMarkR, art::kOrange), 5)}));
         // A tone mark sits high in its line; a larger size and a lower box bring it to the middle.
-        const std::string texts = textSymbol(b_, symbol + "Text", text, 88, t.w, 115);
-        return b_.clip(symbol, 1, {place("face", face), label(texts, t.w, 88, 0.36, dy)});
+        // The box ends with the disc, so the tile is no larger than its disc.
+        const std::string texts = textSymbol(b_, symbol + "Text", text, 88, 2 * kMarkR, kMarkR + 88 * 0.36);
+        return b_.clip(symbol, 1, {place("face", face), label(texts, 2 * kMarkR, 88, 0.36, dy)});
     }
     if (!b_.has(face))
         b_.shape(face, cardItems(t.w, t.h, art::kWhite, art::kBlue, std::min(24.0, t.h / 3)));
@@ -147,26 +174,33 @@ std::string GameParts::pop(bool right)
 std::string GameParts::pictureTile(const std::string& symbol, const std::string& picture, int frames, int markFrame,
                                    bool right)
 {
+    // The card as large as the board lets it be on every screen, the caption large enough to
+    // read on the lowest one; a low card shows the picture beside its word, a tall one above it.
+    const TileSize card = pictureCard();
+    const double font = captionSize(), line = std::ceil(font * 1.3);
+    const double w = card.w, h = card.h;
     if (!b_.has("PictureCard"))
-        b_.shape("PictureCard", cardItems(kPictureW, kPictureH, art::kWhite, art::kOrange, 26));
+        b_.shape("PictureCard", cardItems(w, h, art::kWhite, art::kOrange, std::min(26.0, h / 4)));
     const std::string art = "Picture_" + picture;
     if (!b_.has(art))
         b_.shape(art, pictureItems(picture));
     const std::string caption = "Caption_" + picture;
+    const bool stacked = h - line - 16 >= 0.5 * (w - 16);
+    const double captionW = stacked ? w : 2 * font + 12; // two characters at most
     if (!b_.has(caption))
-        textSymbol(b_, caption, pictureCaption(picture), 22, kPictureW, 30, art::kInk, false);
-    // Game 2 of lesson 1 sets its five slots close together: its pictures are drawn smaller so
-    // that no two touch.
-    const double k = g_.holders ? 0.64 : 1;
-    Child card = place("card", "PictureCard");
-    Child pictureChild = place("picture", art, 0, -12 * k);
-    Child c = place("caption", caption, -kPictureW / 2 * k, (kPictureH / 2 - 36) * k);
+        textSymbol(b_, caption, pictureCaption(picture), font, captionW, line, art::kInk, false);
+    // The space left for the picture, which is drawn about 120 x 104 around its origin.
+    const double areaW = stacked ? w - 16 : w - captionW - 16, areaH = stacked ? h - line - 14 : h - 16;
+    const double k = std::min({1.0, areaW / 120, areaH / 104});
+    Child pictureChild = stacked ? place("picture", art, 0, -h / 2 + 7 + areaH / 2)
+                                 : place("picture", art, -w / 2 + 8 + areaW / 2, 0);
+    pictureChild.scaleX = pictureChild.scaleY = k;
+    Child c = stacked ? place("caption", caption, -w / 2, h / 2 - line - 5)
+                      : place("caption", caption, w / 2 - captionW - 4, -line / 2);
     c.mouseEnabled = false;
-    for (Child* part : {&card, &pictureChild, &c})
-        part->scaleX = part->scaleY = k;
-    std::vector<Child> kids{card, pictureChild, c};
+    std::vector<Child> kids{place("card", "PictureCard"), pictureChild, c};
     if (markFrame > 0) {
-        Child a = place("a", pop(right), kPictureW / 2 - 24, -kPictureH / 2 + 24);
+        Child a = place("a", pop(right), w / 2 - 20, -h / 2 + 20);
         a.from = markFrame;
         a.to = markFrame;
         kids.push_back(a);
@@ -176,26 +210,28 @@ std::string GameParts::pictureTile(const std::string& symbol, const std::string&
 
 std::string GameParts::nestedTile(int i, const std::string& text)
 {
-    const double w = tileSize().w;
+    const TileSize t = tileSize();
+    const double w = t.w;
     const std::string n = std::to_string(i);
     const double size = fitSize(text, w - 20, 60);
     const std::string texts = textSymbol(b_, "NestedTileText" + n, text, size, w, size * 1.3);
     const std::string a = b_.clip("NestedTileLabel" + n, 1, {label(texts, w, size)});
     const std::string mc = b_.clip("NestedTileInner" + n, 1, {place("a", a)});
     if (!b_.has("TileFace"))
-        b_.shape("TileFace", cardItems(w, kTileH, art::kWhite, art::kBlue, 24));
+        b_.shape("TileFace", cardItems(w, t.h, art::kWhite, art::kBlue, 24));
     return b_.clip("NestedTile" + n, 1, {place("face", "TileFace"), place("mc", mc)});
 }
 
 std::string GameParts::nestedTarget(int k, const std::string& text)
 {
-    const double w = tileSize().w;
+    const TileSize t = tileSize();
+    const double w = t.w;
     const std::string n = std::to_string(k);
     const double size = fitSize(text, w - 20, 60);
     if (!b_.has("TileFace"))
-        b_.shape("TileFace", cardItems(w, kTileH, art::kWhite, art::kBlue, 24));
+        b_.shape("TileFace", cardItems(w, t.h, art::kWhite, art::kBlue, 24));
     if (!b_.has("FoundFace"))
-        b_.shape("FoundFace", cardItems(w, kTileH, "#E3F6DA", art::kGreen, 24));
+        b_.shape("FoundFace", cardItems(w, t.h, "#E3F6DA", art::kGreen, 24));
     const std::string idleText = textSymbol(b_, "NestedTargetText" + n, text, size, w, size * 1.3);
     const std::string foundText = textSymbol(b_, "NestedFoundText" + n, text, size, w, size * 1.3, art::kGreen);
     const std::string idle = b_.clip("NestedTargetIdle" + n, 1, {place("face", "TileFace"), label(idleText, w, size)});
@@ -272,18 +308,23 @@ std::vector<Child> GameParts::targets()
 std::vector<Child> GameParts::dropAreas()
 {
     if (g_.kind == GameKind::ToneDrag) {
-        const std::string plate = b_.shape("BoxPlateArt", Json::array({art::rect(-80, -64, 160, 128, "0xAAFFFFFF", 24)}));
-        const std::string face = b_.shape("BoxFace", Json::array({art::rect(-19, -42, 38, 84, art::kWhite, 6),
-                                                                  art::outlined(art::rect(-19, -42, 38, 84, art::kBlue, 6), 3)}));
+        // The two boxes stand 38 units apart, closer on a 4:3 screen than their letters are wide:
+        // b1 is drawn left of its origin and b2 right of its own, so they never meet, and each
+        // holds its letters large enough to read on the lowest screen.
+        const double w = 80, h = 72, size = fitSize("nɡ", w - 8, 60); // the widest a box must hold
+        const std::string plate = b_.shape("BoxPlateArt", Json::array({art::rect(-120, -64, 240, 128, "0xAAFFFFFF", 24)}));
         std::vector<Child> out{place("btn_b", b_.clip("BoxPlate", 1, {place("art", plate)}), 674.9, 541.25)};
         const double xs[2] = {655.9, 693.9};
         for (int i = 0; i < 2; ++i) {
             const std::string n = std::to_string(i + 1);
-            const std::string& text = g_.boxes[static_cast<std::size_t>(i)];
-            const double size = fitSize("nɡ", 36, 44); // the widest a box must hold
-            const std::string texts = textSymbol(b_, "BoxText" + n, text, size, 38, size * 1.3);
-            out.push_back(place("b" + n, b_.clip("LetterBox" + n, 1, {place("face", face), label(texts, 38, size)}),
-                                xs[i], 543.4));
+            const double x0 = i == 0 ? -2 - w : 2;
+            const std::string face = b_.shape("BoxFace" + n, Json::array({
+                art::rect(x0, -h / 2, w, h, art::kWhite, 10), art::outlined(art::rect(x0, -h / 2, w, h, art::kBlue, 10), 3)}));
+            TextStyle letters = textStyle(g_.boxes[static_cast<std::size_t>(i)], size, w - 6, size * 1.3);
+            letters.align = i == 0 ? "right" : "left"; // the two parts read as one syllable
+            Child texts = place("texts", b_.text("BoxText" + n, letters), x0 + 3, -size * 0.66);
+            texts.mouseEnabled = false;
+            out.push_back(place("b" + n, b_.clip("LetterBox" + n, 1, {place("face", face), texts}), xs[i], 543.4));
         }
         return out;
     }

@@ -30,16 +30,19 @@ Pt itemPoint(int lesson)
     }
 }
 
-// A button centred on its origin: a rounded face with a label.
-std::string button(PackageBuilder& b, const std::string& symbol, const std::string& text, const std::string& color)
+// A button with a rounded face and a label, drawn `dx` right of its origin. The review's two
+// buttons stand in a row with the lesson player's continue and return buttons, which on a 4:3
+// screen leaves each 116 units.
+std::string button(PackageBuilder& b, const std::string& symbol, const std::string& text, const std::string& color,
+                   double dx)
 {
-    const double w = 160, h = 72;
+    const double w = 116, h = 76, x = dx - w / 2;
     const std::string face = b.shape(symbol + "Face", Json::array({
-        art::rect(-w / 2 + 4, -h / 2 + 7, w, h, "0x33000000", h / 2), art::rect(-w / 2, -h / 2, w, h, color, h / 2),
-        art::outlined(art::rect(-w / 2, -h / 2, w, h, art::kWhite, h / 2), 4),
+        art::rect(x + 4, -h / 2 + 7, w, h, "0x33000000", h / 2), art::rect(x, -h / 2, w, h, color, h / 2),
+        art::outlined(art::rect(x, -h / 2, w, h, art::kWhite, h / 2), 4),
     }));
-    const std::string label = textSymbol(b, symbol + "Label", text, 28, w, 40, art::kWhite);
-    Child caption = place("label", label, -w / 2, -20);
+    const std::string label = textSymbol(b, symbol + "Label", text, 24, w, 40, art::kWhite);
+    Child caption = place("label", label, x, -20);
     caption.mouseEnabled = false; // a click anywhere on the button finds the button
     return b.clip(symbol, 1, {place("face", face), caption});
 }
@@ -90,8 +93,8 @@ PackageBuilder CourseReview::make(const Lesson& lesson)
     for (int k = 0; k < n; ++k)
         dots.push_back(art::circle((k - (n - 1) / 2.0) * 44, 0, 12, letterColour(k)));
     root.push_back(place("btn_schedule", b.clip("ItemDots", 1, {place("dots", b.shape("ItemDotsArt", dots))}), 664.5, 667));
-    root.push_back(place("btn_read", button(b, "ReadButton", "自己读", art::kGreen), 777, 70.5));
-    root.push_back(place("btn_recur", button(b, "ListenButton", "再听一遍", art::kBlue), 949, 71));
+    root.push_back(place("btn_read", button(b, "ReadButton", "自己读", art::kGreen, -6), 777, 70.5));
+    root.push_back(place("btn_recur", button(b, "ListenButton", "再听一遍", art::kBlue, -4), 949, 71));
 
     b.clip("Review", 1, root);
     return b;

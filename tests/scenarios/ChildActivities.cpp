@@ -189,6 +189,7 @@ void ScriptedChild::playReview()
         return;
     }
     auto read = board->getChildByName("btn_read");
+    lookout(Seen::Review);
     const double reading = senses_.now();
     senses_.tap(*read);
     if (!senses_.waitFor([&] { return ended("Sound_three", reading); }, 120000))
@@ -265,6 +266,7 @@ void ScriptedChild::playFindTheLetter(const std::shared_ptr<Container>& board, i
         }
         if (pick == other)
             --wrong;
+        lookout(Seen::Game);
         since = senses_.now();
         senses_.tap(ChildSenses::middleOf(*pickLabel));
     }
@@ -319,6 +321,7 @@ void ScriptedChild::playDragGame(const std::shared_ptr<Container>& board, int ga
         const bool slip = wrong > 0;
         if (slip)
             --wrong;
+        lookout(Seen::Game);
         since = senses_.now();
         for (const auto& [tile, onto] : drops) {
             auto held = tile;

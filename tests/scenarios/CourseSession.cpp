@@ -11,15 +11,15 @@
 
 namespace scenario {
 
-CourseServer::CourseServer()
+CourseServer::CourseServer(const std::vector<std::string>& extra)
 {
-    ok_ = server_.start(serverArgs(temp_.path()));
+    ok_ = server_.start(serverArgs(temp_.path(), extra));
     if (!ok_)
         error_ = server_.error();
 }
 
 CourseSession::CourseSession(const CourseServer& server, Slips slips, std::uint64_t seed,
-                             rt::NetworkSimulation network)
+                             rt::NetworkSimulation network, ScreenSize screen)
     : address_(server.address())
 {
     rt::Library::global().clear();
@@ -27,6 +27,8 @@ CourseSession::CourseSession(const CourseServer& server, Slips slips, std::uint6
     options.server = address_;
     options.wechat = "refuse";
     options.seed = seed;
+    options.screenWidth = screen.width;
+    options.screenHeight = screen.height;
     options.packagePath = courseDir() + "/app.zip";
     auto clock = std::make_unique<rt::VirtualClock>();
     host_ = std::make_unique<app::AppHost>(options, std::move(clock));

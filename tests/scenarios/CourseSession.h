@@ -20,7 +20,8 @@ namespace scenario {
 // A development server of its own (fresh database) for one or more app sessions.
 class CourseServer {
 public:
-    CourseServer();
+    // `extra`: further server options (the app version its landing answer names, ...).
+    explicit CourseServer(const std::vector<std::string>& extra = {});
     bool ok() const { return ok_; }
     const std::string& error() const { return error_; }
     std::string address() const { return server_.address(); }
@@ -32,11 +33,17 @@ private:
     std::string error_;
 };
 
+// The full-screen size of the simulated device.
+struct ScreenSize {
+    int width = 1334;
+    int height = 750;
+};
+
 class CourseSession {
 public:
     // `network`: answers in virtual time by their size (off by default: they take none).
     explicit CourseSession(const CourseServer& server, Slips slips = {}, std::uint64_t seed = 1,
-                           rt::NetworkSimulation network = {});
+                           rt::NetworkSimulation network = {}, ScreenSize screen = {});
     ~CourseSession();
     CourseSession(const CourseSession&) = delete;
     CourseSession& operator=(const CourseSession&) = delete;

@@ -62,6 +62,7 @@ bool ScriptedChild::openLesson(int lesson)
             break;
         const rt::Point at = ChildSenses::middleOf(*button);
         if (at.x >= 0 && at.x < width) {
+            lookout(Seen::Map);
             lesson_ = lesson;
             gamesPlayed_ = 0;
             writingItem_ = 0;
@@ -122,6 +123,7 @@ Seen ScriptedChild::playUntil(const std::function<bool(Seen)>& stop, double limi
         s = look();
         if (s == Seen::LessonEnd || s == Seen::Map || stop(s))
             return s;
+        lookout(s);
         act(s);
     }
     problem(std::string("still at ") + seenName(s) + " after " + std::to_string(limitMs) + " ms");
@@ -173,7 +175,10 @@ void ScriptedChild::goOnAtStars()
 
 bool ScriptedChild::takeNextLesson()
 {
-    if (look() != Seen::LessonEnd || !tapIfShown("mc_win.Linkendbounces.btn1"))
+    if (look() != Seen::LessonEnd)
+        return false;
+    lookout(Seen::LessonEnd);
+    if (!tapIfShown("mc_win.Linkendbounces.btn1"))
         return false;
     ++lesson_;
     gamesPlayed_ = 0;
@@ -184,7 +189,10 @@ bool ScriptedChild::takeNextLesson()
 
 bool ScriptedChild::backToMapAtEnd()
 {
-    if (look() != Seen::LessonEnd || !tapIfShown("mc_win.Linkendbounces.btn2"))
+    if (look() != Seen::LessonEnd)
+        return false;
+    lookout(Seen::LessonEnd);
+    if (!tapIfShown("mc_win.Linkendbounces.btn2"))
         return false;
     done_.clear();
     senses_.wait(1100); // the map's page move

@@ -54,6 +54,10 @@ public:
     int lesson() const { return lesson_; }
     // Strokes that the app started over after the child strayed (the markers came back).
     int strokesStartedOver() const { return strokesStartedOver_; }
+    // Called with what is seen whenever the child looks at the screen before it acts: at every
+    // step it plays, at each round of a game before its tap or drag, at the map and the
+    // lesson-end box before it taps there.
+    void setLookout(std::function<void(Seen)> lookout) { lookout_ = std::move(lookout); }
 
     // Taps the guest button and waits for the map.
     bool signInAsGuest();
@@ -88,6 +92,11 @@ private:
     // panel; returns its name, empty when the stars came first or nothing was heard in time.
     std::string awaitPrompt(double since);
     bool tapIfShown(const std::string& path);
+    void lookout(Seen s)
+    {
+        if (lookout_)
+            lookout_(s);
+    }
 
     ChildSenses senses_;
     Slips slips_;
@@ -99,6 +108,7 @@ private:
     std::vector<std::string> problems_;
     std::vector<StarsSeen> stars_;
     std::vector<TilesSeen> recognition_;
+    std::function<void(Seen)> lookout_;
 };
 
 } // namespace scenario
