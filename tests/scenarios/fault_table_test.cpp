@@ -4,7 +4,8 @@
 // button, which leads back to the map; the map's menu opens; a lesson opens again from the map,
 // the next one after a whole lesson; the login can be tried again), and must store at most one
 // study record per game. One test per step, so ctest runs the steps side by side; the kinds run
-// one after another.
+// one after another. A hang is a server that takes the request and answers long after the app's
+// network time-out: the app gives up, and it must fail like any other fault.
 
 #include "LessonWalk.h"
 #include "ScenarioSupport.h"
@@ -15,8 +16,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
+#include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
 
 using namespace scenario;
 
@@ -71,15 +75,22 @@ const std::vector<Step>& steps()
 
 const std::vector<std::string> kKinds = {"500",   "500-empty",  "close-unread", "close",        "empty",
                                          "not-json", "shape",   "shape=null",   "shape=hollow", "deep",
-                                         "truncate", "delay=200"};
+                                         "truncate", "delay=200", "hang"};
 
+// The hang: the app waits 1 s for a byte, the server answers 3 s late, to a closed connection.
+constexpr double kHangTimeoutMs = 1000;
+const std::string kHangTimedOut = "timed out: no answer within 1 s";
+const std::string kHangFault = "delay=3000";
+
+bool hangs(const std::string& kind) { return kind == "hang"; }
+std::string faultOf(const std::string& kind) { return hangs(kind) ? kHangFault : kind; }
 bool isDelay(const std::string& kind) { return kind.rfind("delay", 0) == 0; }
 // Kinds whose answer is a JSON value the app reads (the others fail on the way or are no JSON).
 bool readsAsJson(const std::string& kind) { return kind == "500" || kind.rfind("shape", 0) == 0; }
 // Kinds after which the request completed with some answer (a closed or cut connection did not).
 bool completes(const std::string& kind)
 {
-    return kind != "close-unread" && kind != "close" && kind != "truncate";
+    return kind != "close-unread" && kind != "close" && kind != "truncate" && !hangs(kind);
 }
 
 std::string pathOf(const Step& step)
@@ -124,8 +135,8 @@ std::size_t sentCount(const LessonWalk& walk, const std::string& path)
 bool sent(const LessonWalk& walk, const std::string& path) { return sentCount(walk, path) > 0; }
 
 // A debug line that says why: one holding any of the '|'-separated texts, or, for a path, one that
-// names it and says more than that it was sent.
-bool explained(const LessonWalk& walk, const std::string& says)
+// names it and says more than that it was sent; and `also`, when given.
+bool explained(const LessonWalk& walk, const std::string& says, const std::string& also = "")
 {
     std::vector<std::string> texts;
     for (std::size_t from = 0;;) {
@@ -136,6 +147,8 @@ bool explained(const LessonWalk& walk, const std::string& says)
         from = bar + 1;
     }
     for (const auto& line : walk.lines("log: ")) {
+        if (line.find(also) == std::string::npos)
+            continue;
         for (const auto& text : texts) {
             const auto at = line.find(text);
             if (at != std::string::npos && (text[0] != '/' || at + text.size() < line.size()))
@@ -143,6 +156,35 @@ bool explained(const LessonWalk& walk, const std::string& says)
         }
     }
     return false;
+}
+
+// The answers the server wrote to requests for that path: its log's request lines
+// ("ADDRESS METHOD PATH STATUS ..." after the time), late ones to a closed connection included.
+std::size_t answeredCount(const std::string& log, const std::string& path)
+{
+    std::ifstream in(log);
+    std::size_t count = 0;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string stamp, from, method, target;
+        words >> stamp >> from >> method >> target;
+        if (from != "devserver:" && target == path)
+            ++count;
+    }
+    return count;
+}
+
+// Waits until the server has answered that many requests for the path. Its delay is real time,
+// not the app's virtual time, so the wait is too.
+bool answered(const std::string& log, const std::string& path, std::size_t count)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (answeredCount(log, path) < count) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
 }
 
 std::string logTail(const LessonWalk& walk)
@@ -213,21 +255,41 @@ class FaultTable : public ::testing::TestWithParam<Step> {};
 TEST_P(FaultTable, EveryKindAtThisStep)
 {
     const Step& step = GetParam();
+    std::size_t sentWhenClosed = 0;
     for (const std::string& kind : kKinds) {
         SCOPED_TRACE(std::string(step.name) + " x " + kind);
         TempDir temp;
         devserver::ChildServer server;
-        ASSERT_TRUE(server.start(serverArgs(temp.path(), {"--fault", kind + ":" + step.fault}))) << server.error();
-        LessonWalk walk(server.address(), temp.path());
+        ASSERT_TRUE(server.start(serverArgs(temp.path(), {"--fault", faultOf(kind) + ":" + step.fault})))
+            << server.error();
+        LessonWalk walk(server.address(), temp.path(),
+                        hangs(kind) ? std::optional<double>(kHangTimeoutMs) : std::nullopt);
         ASSERT_TRUE(walk.started()) << walk.error();
         const std::string reached = walk.walk();
         const bool goesOn = isDelay(kind) || step.then == Then::GoesOn ||
                             (step.then == Then::SaveStays && completes(kind));
+        const std::string serverLog = temp.path() + "/server.log";
+        const bool recordStep = step.fault.find("/studyRecord/") != std::string::npos;
 
-        // Its debug line.
+        // Its debug line; a hang's names the time-out.
+        const std::string timedOut = hangs(kind) ? kHangTimedOut : "";
         if (!goesOn && step.logs) {
-            EXPECT_TRUE(explained(walk, step.says.empty() ? pathOf(step) : step.says))
-                << "no debug line names " << pathOf(step) << ":\n" << logTail(walk);
+            EXPECT_TRUE(explained(walk, step.says.empty() ? pathOf(step) : step.says, timedOut))
+                << "no debug line names " << pathOf(step) << " " << timedOut << ":\n" << logTail(walk);
+        }
+        // A hang ends in one time-out and is sent as often as the request of a closed connection
+        // (the kinds run in order, "close" first): nothing retries it. The child goes on only once
+        // the server has written its late answer, so what follows meets a server that has.
+        const auto sentInWalk = sentCount(walk, pathOf(step));
+        if (kind == "close")
+            sentWhenClosed = sentInWalk;
+        if (hangs(kind)) {
+            const auto log = walk.lines("log: ");
+            const auto timeOuts =
+                std::count_if(log.begin(), log.end(), [&](const auto& line) { return contains(line, timedOut); });
+            EXPECT_EQ(timeOuts, 1) << logTail(walk);
+            EXPECT_EQ(sentInWalk, sentWhenClosed) << "reached " << reached;
+            EXPECT_TRUE(answered(serverLog, pathOf(step), sentInWalk)) << "the server never answered";
         }
 
         // Where it went on or stopped.
@@ -260,13 +322,16 @@ TEST_P(FaultTable, EveryKindAtThisStep)
         }
         EXPECT_EQ(usable(walk, step, kind, lessonDone), "") << "reached " << reached;
 
-        // At most one study record per game; none for a record the server refused.
+        // At most one study record per game; none for a record the server refused (a hung one
+        // is stored: the server answers it late). No request reached the server twice.
         server.stop();
+        if (hangs(kind)) {
+            EXPECT_EQ(answeredCount(serverLog, pathOf(step)), sentCount(walk, pathOf(step)));
+        }
         const auto stored = records(temp.path() + "/dev.sqlite");
         for (const auto& [mode, count] : stored) {
             EXPECT_LE(count, 1) << "mode " << mode;
         }
-        const bool recordStep = step.fault.find("/studyRecord/") != std::string::npos;
         if (recordStep) {
             // One debug line per record: what came back, or the error.
             EXPECT_EQ(walk.lines("log: study record: ").size(), 2u) << logTail(walk);
