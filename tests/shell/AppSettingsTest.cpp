@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace {
@@ -42,6 +43,17 @@ AppSettings::Getenv envOf(const std::map<std::string, std::string>& vars)
 }
 
 const std::string kSecret = "0123456789abcdef0123456789abcdef";
+
+// The settings of a case: a settings file holding `fileText` (none when it is empty) and the
+// environment `env`.
+std::optional<AppSettings> loadCase(const std::string& fileText, const std::map<std::string, std::string>& env,
+                                    std::string& error)
+{
+    std::optional<SettingsFile> file;
+    if (!fileText.empty())
+        file.emplace(fileText);
+    return AppSettings::load(file ? file->path() : "", &error, envOf(env));
+}
 
 } // namespace
 
@@ -134,11 +146,8 @@ TEST(AppSettings, RefusalsNameTheSourceAndKeyButNotTheValue)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::optional<SettingsFile> file;
-        if (!c.fileText.empty())
-            file.emplace(c.fileText);
         std::string error;
-        auto s = AppSettings::load(file ? file->path() : "", &error, envOf(c.env));
+        auto s = loadCase(c.fileText, c.env, error);
         EXPECT_FALSE(s);
         EXPECT_NE(error.find(c.mustName), std::string::npos) << error;
         EXPECT_EQ(error.find(kSecret), std::string::npos) << error;
@@ -173,11 +182,8 @@ TEST(AppSettings, TheNetworkTimeOutIsWholeSecondsFromTheFileOrTheEnvironment)
     EXPECT_EQ(AppSettings::defaults().networkTimeout, 30);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::optional<SettingsFile> file;
-        if (!c.fileText.empty())
-            file.emplace(c.fileText);
         std::string error;
-        auto s = AppSettings::load(file ? file->path() : "", &error, envOf(c.env));
+        auto s = loadCase(c.fileText, c.env, error);
         if (c.seconds == 0) {
             EXPECT_FALSE(s);
             EXPECT_NE(error.find(c.names), std::string::npos) << error;
