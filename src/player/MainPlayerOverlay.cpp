@@ -28,6 +28,15 @@ void scaleBoth(rt::DisplayObject& o, double s)
     o.setScaleY(s);
 }
 
+// A navigation button shown at a design point of the step, scaled like every element.
+void placeButton(rt::DisplayObject& b, const MainFields& f, double x, double y)
+{
+    b.setVisible(true);
+    scaleBoth(b, f.appScale);
+    b.setX(x * f.deviceSize.width / layout::kDesignWidth);
+    b.setY(y * f.deviceSize.height / layout::kDesignHeight);
+}
+
 // The buttons' places for the step; each row that applies overrides the ones above it.
 ButtonPlaces placesFor(const MainFields& f)
 {
@@ -97,16 +106,8 @@ void MainPlayer::button()
         Mc_5_false = false;
     }
 
-    const double W = f_.deviceSize.width;
-    const double H = f_.deviceSize.height;
-    auto place = [&](rt::DisplayObject& b, double x, double y) {
-        b.setVisible(true);
-        scaleBoth(b, f_.appScale);
-        b.setX(x * W / layout::kDesignWidth);
-        b.setY(y * H / layout::kDesignHeight);
-    };
-    place(*btn_return, at.returnX, at.returnY);
-    place(*btn_continue, at.continueX, at.continueY);
+    placeButton(*btn_return, f_, at.returnX, at.returnY);
+    placeButton(*btn_continue, f_, at.continueX, at.continueY);
 
     main_.addChild(btn_return);
     main_.addChild(btn_continue);
@@ -168,10 +169,7 @@ void MainPlayer::stepFailed()
     if (!btn_return)
         return;
     const ButtonPlaces at = placesFor(f_);
-    btn_return->setVisible(true);
-    scaleBoth(*btn_return, f_.appScale);
-    btn_return->setX(at.returnX * f_.deviceSize.width / layout::kDesignWidth);
-    btn_return->setY(at.returnY * f_.deviceSize.height / layout::kDesignHeight);
+    placeButton(*btn_return, f_, at.returnX, at.returnY);
     main_.addChild(btn_return);
     // An exit prompt already up stays above it.
     if (auto win = main_.getChildByName("mc_win"); win && win->visible())

@@ -61,9 +61,10 @@ struct NetworkSimulation {
 //   "securityError" (ErrorEvent) for TLS failures.
 // The HTTP status is not judged: any answer that arrives whole completes. A download follows
 // redirects (to http: and https: only); a POST never does: a 3xx answer to it completes like any
-// other, with its status and body, and the form is not sent anywhere else. The client holds the request while its transfer runs, so a
-// request its caller dropped still runs to its end and sends to the listeners still attached
-// (those of owners that are gone stay silent); cancel() is the way to stop it.
+// other, with its status and body, and the form is not sent anywhere else. The client holds the
+// request while its transfer runs, so a request its caller dropped still runs to its end and
+// sends to the listeners still attached (those of owners that are gone stay silent); cancel() is
+// the way to stop it.
 class HttpRequest : public EventDispatcher {
 public:
     ~HttpRequest() override;

@@ -214,7 +214,6 @@ void HttpClient::Impl::perform()
     breakOffIdle();
 }
 
-
 std::optional<double> HttpClient::Impl::statedLength(Transfer& t) const
 {
     curl_off_t len = -1;

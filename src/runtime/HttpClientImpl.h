@@ -50,7 +50,6 @@ struct HttpClient::Impl : IoSource {
         bool connected = false;   // the connection is made (TCP, TLS)
         double lastMovedMs = 0;   // wall time a byte last moved, or the socket opened
         std::int64_t moved = -1;  // bytes up, down and of answer heads at the last look
-        bool timedOut = false;
         bool statusPosted = false;
         bool unreported = false;  // bytes arrived since the last progress notice
         bool progressPosted = false;

@@ -102,10 +102,8 @@ void HttpClient::Impl::breakOffIdle()
             idle.push_back(ptr);
         }
     }
-    for (Transfer* t : idle) {
-        t->timedOut = true;
+    for (Transfer* t : idle)
         finish(*t, CURLE_OPERATION_TIMEDOUT);
-    }
 }
 
 std::optional<double> HttpClient::Impl::untilIdleDeadline() const
@@ -124,8 +122,9 @@ HttpClient::Impl::Failure HttpClient::Impl::failureOf(const Transfer& t, CURLcod
 {
     if (t.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
         return {Event::IO_ERROR, "answer too large: over " + sizeText(t.maxBytes)};
-    // curl's connect time-out is the only one it is given.
-    if (t.timedOut || result == CURLE_OPERATION_TIMEDOUT)
+    // The idle check breaks a transfer off with the code of curl's connect time-out, the only one
+    // curl itself is given.
+    if (result == CURLE_OPERATION_TIMEDOUT)
         return {Event::IO_ERROR, std::string("timed out: no ") + (t.connected ? "answer" : "connection") + " within " +
                                      spanText(t.timeoutMs)};
     const char* type = isTlsFailure(result) ? Event::SECURITY_ERROR : Event::IO_ERROR;
