@@ -9,7 +9,10 @@
 // a pixel both ways.
 //
 // To look at the course: PINYIN_FIT_SHOTS=DIR writes a picture of every new screen the child
-// sees; PINYIN_FIT_SCREEN=WxH plays the course on another screen (812x375, 1334x750, ...).
+// sees; PINYIN_FIT_SCREEN=WxH plays the course on another screen (812x375, 1334x750, ...);
+// PINYIN_FIT_TRACE=FILE writes the session's trace, one line a line; PINYIN_FIT_NET=MS,BYTES_PER_S
+// plays it on the simulated network, where the trace is the same on every run. Two builds whose
+// shots and trace are the same byte for byte play the course alike.
 
 #include "CourseSession.h"
 #include "ScreenFit.h"
@@ -22,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <cmath>
 #include <tuple>
@@ -45,6 +49,14 @@ ScreenSize screenToPlay()
     if (const char* env = std::getenv("PINYIN_FIT_SCREEN"))
         std::sscanf(env, "%dx%d", &s.width, &s.height);
     return s;
+}
+
+rt::NetworkSimulation networkToPlay()
+{
+    rt::NetworkSimulation net;
+    if (const char* env = std::getenv("PINYIN_FIT_NET"))
+        std::sscanf(env, "%lf,%lf", &net.latencyMs, &net.bytesPerSecond);
+    return net;
 }
 
 std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
@@ -94,7 +106,7 @@ const FitRun& courseRun()
         FitRun r;
         CourseServer server;
         EXPECT_TRUE(server.ok()) << server.error();
-        CourseSession session(server, {}, 1, {}, screenToPlay());
+        CourseSession session(server, {}, 1, networkToPlay(), screenToPlay());
         EXPECT_TRUE(session.started()) << session.error();
         if (!session.started())
             return r;
@@ -130,6 +142,11 @@ const FitRun& courseRun()
             }
         }
         EXPECT_TRUE(child.backToMapAtEnd());
+        if (const char* file = std::getenv("PINYIN_FIT_TRACE")) {
+            std::ofstream out(file, std::ios::binary);
+            for (const std::string& line : session.trace())
+                out << line << '\n';
+        }
         r.childProblems = problemsOf(child);
         r.played = true;
         return r;
