@@ -91,6 +91,11 @@ bool AppHost::start(std::string& error)
 
     // Every transfer of the app goes through this one client.
     rt::HttpClient::of(rt).setTimeoutMs(options_.networkTimeoutMs.value_or(settings->networkTimeout * 1000.0));
+    // In virtual time an answer is told whole and in sending order, not as loopback happened to
+    // cut and finish the transfers, so a session replays line for line. Real time keeps the
+    // real progress.
+    if (rt.clock().isVirtual())
+        rt::HttpClient::of(rt).simulate({});
 
     auto& device = rt.device();
     device.setFullScreenSize(options_.screenWidth, options_.screenHeight);

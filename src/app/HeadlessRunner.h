@@ -36,7 +36,7 @@ public:
     void guardStalls(double wallMs);
     static constexpr double kStallMarginMs = 1000;
     // Answers come latencyMs after their request and at bytesPerSecond, in virtual time, the
-    // same way every run (both 0: off).
+    // same way every run (both 0: whole, in sending order, taking no virtual time).
     void simulateNetwork(double latencyMs, double bytesPerSecond);
     // The app's time stamps (sessionTime) count on from epochMs in virtual time, so a session
     // sends and traces the same stamps every run (until the runner goes).

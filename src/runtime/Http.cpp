@@ -180,7 +180,7 @@ double HttpClient::timeoutMs() const { return impl_->timeoutMs_; }
 
 void HttpClient::simulate(NetworkSimulation simulation)
 {
-    impl_->simulated_ = simulation.on() ? std::make_unique<SimulatedNetwork>(impl_->rt_, simulation) : nullptr;
+    impl_->simulated_ = std::make_unique<SimulatedNetwork>(impl_->rt_, simulation);
 }
 
 HttpClient& HttpClient::of(Runtime& rt)

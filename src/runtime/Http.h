@@ -46,11 +46,11 @@ int progressPercent(double loaded, std::optional<double> total);
 
 // A simulated network for virtual time: each answer comes latencyMs after it was sent and its
 // bytes at bytesPerSecond (0: no limit), at virtual times computed from its size (see
-// runtime/HttpSimulation.h). Both 0: off, answers take no virtual time.
+// runtime/HttpSimulation.h). Both 0: answers take no virtual time, yet still come whole (one
+// progress notice) and in the order they were sent, however the real transfer cut them.
 struct NetworkSimulation {
     double latencyMs = 0;
     double bytesPerSecond = 0;
-    bool on() const { return latencyMs > 0 || bytesPerSecond > 0; }
 };
 
 // One transfer. Sends on itself, from the loop:
@@ -127,7 +127,8 @@ public:
     void setTimeoutMs(double ms);
     double timeoutMs() const;
 
-    // Virtual clock only: answers from now on arrive as the simulation says.
+    // Virtual clock only: answers from now on arrive as the simulation says. Without it (the
+    // default) news is told as the real transfer brings it.
     void simulate(NetworkSimulation simulation);
 
     // The shared client of a runtime, made on first use; the runtime owns it and releases it

@@ -1,5 +1,6 @@
 #pragma once
-// The simulated network of HttpClient (the headless runner's --net-latency and --net-rate).
+// The simulated network of HttpClient (the headless runner's --net-latency and --net-rate; with
+// neither, the app host under a virtual clock still lets answers out through it, taking no time).
 //
 // The real transfer still runs on loopback while virtual time stands still; its news is held
 // back. Once nothing is on the wire any more (so every held answer was sent at this virtual

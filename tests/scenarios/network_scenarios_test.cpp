@@ -2,7 +2,8 @@
 // trickling, which the app's own time-out does not cut off) ends the session through the runner's
 // wall-clock guard instead of freezing virtual time for ever, and the simulated network lets a
 // script see what a slow answer does: the loading overlay counting through a download, continue
-// pressed while the next package loads, answers that arrive after the child has left.
+// pressed while the next package loads, answers that arrive after the child has left. Without
+// it a session still replays line for line.
 
 #include "ServerFixture.h"
 #include "support/HoldingServer.h"
@@ -185,4 +186,43 @@ TEST_F(SlowNetworkScenario, AnAnswerThatComesAfterLeavingIsIgnored)
         EXPECT_FALSE(contains(s.out, "  @")) << c.name << ": a step's package on the map";
         EXPECT_TRUE(map.at("a1").visible) << c.name;
     }
+}
+
+// Without the simulated network the real transfer still cuts a download into chunks of its own
+// and may finish two answers in either order; what the app hears must not follow that.
+class ReplayScenario : public ServerScenario {
+protected:
+    void SetUp() override { startServer(); }
+};
+
+TEST_F(ReplayScenario, TheSameSessionWritesTheSameTraceOnTheRealNetwork)
+{
+    // The story (about 200 KB) and the letters' package and list come over loopback.
+    const std::string script = std::string(kToLessonOne) + kStoryOneEnds +
+                               "tapname btn_continue\nuntil @panel visible 5000\ntree @panel\n";
+    const std::vector<std::string> args = {"--wechat", "refuse", "--epoch", "1767225600000", "--seed", "5"};
+    const Session first = run(script, args);
+    ASSERT_EQ(first.status, 0) << first.out;
+    ASSERT_TRUE(contains(first.trace, "/content/mc1/story1.zip")) << first.trace.substr(0, 2000);
+    const Session second = run(script, args);
+    ASSERT_EQ(second.status, 0) << second.out;
+
+    // Line for line, so a difference names where it is.
+    const auto lines = [](const std::string& text) {
+        std::vector<std::string> out;
+        std::istringstream in(text);
+        for (std::string l; std::getline(in, l);)
+            out.push_back(l);
+        return out;
+    };
+    const auto one = lines(first.trace), two = lines(second.trace);
+    std::string differ;
+    int count = 0;
+    for (std::size_t i = 0; i < std::max(one.size(), two.size()); ++i) {
+        const std::string l1 = i < one.size() ? one[i] : "(none)", l2 = i < two.size() ? two[i] : "(none)";
+        if (l1 != l2 && ++count <= 5)
+            differ += "line " + std::to_string(i + 1) + ":\n  " + l1 + "\n  " + l2 + "\n";
+    }
+    EXPECT_EQ(count, 0) << differ;
+    EXPECT_EQ(second.out, first.out);
 }
