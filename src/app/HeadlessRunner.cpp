@@ -217,7 +217,9 @@ int HeadlessRunner::execute(const ScriptCommand& cmd)
         auto o = find(cmd.text);
         if (!o)
             return fail(cmd, "no object " + cmd.text);
-        printTree(out_, *o, host_.main() ? stepTargets(*host_.main()) : TreeLabels{});
+        // Bounds in design units, so the middle a listing shows is where a tap lands.
+        const BoundsScale design{kDesignWidth / host_.screenWidth(), kDesignHeight / host_.screenHeight()};
+        printTree(out_, *o, host_.main() ? stepTargets(*host_.main()) : TreeLabels{}, design);
         break;
     }
     case Op::Sounds: {

@@ -1,8 +1,9 @@
 #pragma once
 // Plays a scripted session on the app in virtual time: taps, swipes and drags in design-space
-// coordinates, waits, conditions on what is shown, screenshots and tree listings. Exit status:
-// 0 when the script ran to its end (or the app exited), 1 when a step failed (an `until` that ran
-// out, a name that is not on screen, a network that stalled), 2 for a malformed script.
+// coordinates, waits, conditions on what is shown, screenshots and tree listings (their bounds in
+// design units too). Exit status: 0 when the script ran to its end (or the app exited), 1 when a
+// step failed (an `until` that ran out, a name that is not on screen, a network that stalled), 2
+// for a malformed script.
 
 #include "app/AppHost.h"
 #include "app/Script.h"

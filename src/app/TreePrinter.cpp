@@ -33,7 +33,7 @@ std::string oneLine(const std::string& s)
 
 } // namespace
 
-std::string describeObject(const rt::DisplayObject& o, const std::string& label)
+std::string describeObject(const rt::DisplayObject& o, const std::string& label, BoundsScale scale)
 {
     std::ostringstream line;
     line << (!o.name().empty() ? o.name() : label.empty() ? std::string("-") : label) << ' ' << o.kind() << (o.visible() ? " visible" : " hidden")
@@ -48,11 +48,12 @@ std::string describeObject(const rt::DisplayObject& o, const std::string& label)
     if (auto* t = dynamic_cast<const rt::TextField*>(&o))
         line << " text=\"" << oneLine(t->text()) << '"';
     const rt::Rect b = o.stageBounds();
-    line << " bounds=" << num(b.x) << ',' << num(b.y) << ',' << num(b.width) << ',' << num(b.height);
+    line << " bounds=" << num(b.x * scale.x) << ',' << num(b.y * scale.y) << ',' << num(b.width * scale.x) << ','
+         << num(b.height * scale.y);
     return line.str();
 }
 
-void printTree(std::ostream& out, const rt::DisplayObject& o, const TreeLabels& labels, int depth)
+void printTree(std::ostream& out, const rt::DisplayObject& o, const TreeLabels& labels, BoundsScale scale, int depth)
 {
     // The first label of an object wins (@step before @story and @package).
     std::string label;
@@ -61,10 +62,10 @@ void printTree(std::ostream& out, const rt::DisplayObject& o, const TreeLabels& 
             label = text;
             break;
         }
-    out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << describeObject(o, label) << '\n';
+    out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << describeObject(o, label, scale) << '\n';
     if (auto* c = dynamic_cast<const rt::DisplayObjectContainer*>(&o))
         for (const auto& child : c->children())
-            printTree(out, *child, labels, depth + 1);
+            printTree(out, *child, labels, scale, depth + 1);
 }
 
 } // namespace app

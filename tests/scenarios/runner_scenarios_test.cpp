@@ -1,6 +1,6 @@
 // What a tester's script reaches in a lesson: the runner's step names for the story, the step's
-// package and the recognition panel, a writing board traced with the primary finger, and the
-// screen's edge on the course map.
+// package and the recognition panel, a writing board traced with the primary finger, the
+// screen's edge on the course map, and a tap where a listing shows a button, on any screen.
 
 #include "RecordSeeder.h"
 #include "ServerFixture.h"
@@ -108,4 +108,27 @@ TEST_F(RunnerScenario, ThePrimaryFingerTracesAWritingBoard)
     ASSERT_EQ(s.status, 0) << s.out;
     EXPECT_TRUE(contains(s.trace, "log: write: 完成")) << s.trace;
     EXPECT_TRUE(contains(s.trace, "log: writing: lesson 1, item 2")) << s.trace;
+}
+
+// A listing's bounds are in the units a tap takes: the middle of the guest button as `tree` shows
+// it lands on the button on a wide phone, the design screen and a tablet alike.
+TEST_F(RunnerScenario, ATapAtTheMiddleOfAListedButtonHitsItOnEveryScreen)
+{
+    for (const char* screen : {"812x375", "1334x750", "1024x768"}) {
+        const std::vector<std::string> args = {"--wechat", "refuse", "--screen", screen};
+        const Session look = run("wait 500\ntree btn_register.btn_tourist\n", args);
+        ASSERT_EQ(look.status, 0) << screen << "\n" << look.out;
+        ASSERT_EQ(look.out.rfind("btn_tourist ", 0), 0u) << look.out;
+        const auto at = look.out.find(" bounds=");
+        std::istringstream b(look.out.substr(at + 8, look.out.find('\n') - at - 8));
+        double x = 0, y = 0, w = 0, h = 0;
+        char comma = 0;
+        b >> x >> comma >> y >> comma >> w >> comma >> h;
+        ASSERT_GT(w, 0) << look.out.substr(0, look.out.find('\n'));
+        const std::string tap = std::to_string(x + w / 2) + " " + std::to_string(y + h / 2);
+        const Session s = run("wait 500\ntap " + tap + "\nwait 3000\n", args);
+        ASSERT_EQ(s.status, 0) << screen << "\n" << s.out;
+        EXPECT_TRUE(contains(s.trace, "http: POST " + server_.address() + "/api/system/appUser/add"))
+            << screen << ": tap " << tap << " missed the guest button\n" << s.trace;
+    }
 }
