@@ -4,7 +4,7 @@
 // one), frames of clips, texts, screen bounds. An object without a name prints as "-", or as the
 // label it is given (the runner's @step, ...).
 
-#include "runtime/DisplayObject.h"
+#include "runtime/scene/DisplayObject.h"
 
 #include <ostream>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "app/TreePrinter.h"
 
-#include "runtime/DisplayObject.h"
+#include "runtime/scene/DisplayObject.h"
 
 #include <gtest/gtest.h>
 
