@@ -1,7 +1,7 @@
 // The offscreen-bitmap work of one hit-test level: a 20 x 20 tinted draw, a threshold and the
 // bounds of one colour; and a whole level with both objects drawn.
 
-#include "runtime/BitmapData.h"
+#include "runtime/render/BitmapData.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,8 +6,8 @@
 #include "CourseLessons.h"
 #include "CoursePackages.h"
 
-#include "runtime/Library.h"
-#include "runtime/Package.h"
+#include "runtime/package/Library.h"
+#include "runtime/package/Package.h"
 
 #include <benchmark/benchmark.h>
 

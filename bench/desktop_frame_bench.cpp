@@ -10,9 +10,9 @@
 #include "app/AppHost.h"
 #include "app/desktop/SdlWindow.h"
 #include "devserver/ChildServer.h"
-#include "runtime/Clock.h"
-#include "runtime/DamageTracker.h"
-#include "runtime/Renderer.h"
+#include "runtime/base/Clock.h"
+#include "runtime/render/DamageTracker.h"
+#include "runtime/render/Renderer.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

@@ -12,7 +12,7 @@
 #include "app/desktop/DesktopFrames.h"
 #include "app/desktop/SdlWindow.h"
 #include "devserver/ChildServer.h"
-#include "runtime/Clock.h"
+#include "runtime/base/Clock.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>

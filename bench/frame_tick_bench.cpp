@@ -1,9 +1,9 @@
 // One frame tick of a display tree of 2,000 objects of which 200 clips play, each moving a child
 // between two keyframes, with a few every-frame listeners. Target: at most 50 us per tick.
 
-#include "runtime/Clip.h"
-#include "runtime/Graphics.h"
-#include "runtime/Runtime.h"
+#include "runtime/scene/Clip.h"
+#include "runtime/scene/Graphics.h"
+#include "runtime/scene/Runtime.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,8 +3,8 @@
 // Wall time only; the virtual clock's time does not count.
 
 #include "app/AppHost.h"
-#include "runtime/Clock.h"
-#include "runtime/Library.h"
+#include "runtime/base/Clock.h"
+#include "runtime/package/Library.h"
 #include "shell/Main.h"
 
 #include <benchmark/benchmark.h>

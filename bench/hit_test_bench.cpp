@@ -2,8 +2,8 @@
 // shape down to the one at the bottom under the point, then the press bubbles to the stage.
 // Target: at most 20 us per press.
 
-#include "runtime/Graphics.h"
-#include "runtime/Input.h"
+#include "runtime/scene/Graphics.h"
+#include "runtime/scene/Input.h"
 
 #include <benchmark/benchmark.h>
 

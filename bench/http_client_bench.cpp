@@ -1,7 +1,7 @@
 // Round trips of a form POST through the runtime's HTTP client and loop, against a loopback
 // server in the same process: one at a time, and several side by side.
-#include "runtime/Http.h"
-#include "runtime/Runtime.h"
+#include "runtime/net/Http.h"
+#include "runtime/scene/Runtime.h"
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>

@@ -1,11 +1,11 @@
 // Opening a 2 MB package: the archive, package.json with a few hundred symbols, the WAV headers
 // of its sounds (their samples are decoded on first play), a small image and the root.
 
-#include "runtime/ArchiveWriter.h"
-#include "runtime/Library.h"
-#include "runtime/Package.h"
-#include "runtime/PngCodec.h"
-#include "runtime/Wav.h"
+#include "runtime/package/ArchiveWriter.h"
+#include "runtime/package/Library.h"
+#include "runtime/package/Package.h"
+#include "runtime/render/PngCodec.h"
+#include "runtime/package/Wav.h"
 
 #include <benchmark/benchmark.h>
 

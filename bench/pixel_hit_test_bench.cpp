@@ -6,8 +6,8 @@
 
 #include "games/PixelHitTest.h"
 
-#include "runtime/Graphics.h"
-#include "runtime/Runtime.h"
+#include "runtime/scene/Graphics.h"
+#include "runtime/scene/Runtime.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // A full stage frame: 1334 x 750, 300 shapes and 30 text fields of Chinese and pinyin.
 
-#include "runtime/Renderer.h"
+#include "runtime/render/Renderer.h"
 
 #include <benchmark/benchmark.h>
 

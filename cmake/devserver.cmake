@@ -17,14 +17,4 @@ target_link_libraries(pinyin-devserver PRIVATE devserver_lib)
 target_link_libraries(pinyin_bench_deps INTERFACE devserver_lib)
 
 pinyin_test_suite(devserver_tests tests/devserver devserver_lib)
-if(TARGET devserver_tests)
-  add_dependencies(devserver_tests pinyin-devserver)
-endif()
-
-# The load benchmark starts the server program; its target is made after this file is read.
-function(devserver_bench_needs_server)
-  if(TARGET devserver_load)
-    add_dependencies(devserver_load pinyin-devserver)
-  endif()
-endfunction()
-cmake_language(DEFER CALL devserver_bench_needs_server)
+add_dependencies(devserver_tests pinyin-devserver)

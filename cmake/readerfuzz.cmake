@@ -7,7 +7,7 @@
 #   build-fuzz/content_answer_fuzz -dict=tests/fuzz/answer.dict -max_len=4096 CORPUS_DIR
 # (likewise the other two; the first byte of an input of wechat_answer_fuzz and shell_answer_fuzz
 # picks the reader, see their sources). Findings are kept as cases of the normal tests.
-if(PINYIN_FUZZ AND TARGET app_lib)
+if(PINYIN_FUZZ)
   # Coverage of the app's readers for the fuzzer's guidance (the runtime gets it in pkgfuzz).
   target_compile_options(app_lib PRIVATE -fsanitize=fuzzer-no-link -Wno-unknown-warning-option)
   foreach(name content_answer_fuzz wechat_answer_fuzz shell_answer_fuzz)

@@ -2,7 +2,7 @@
 
 #include "Art.h"
 
-#include "runtime/Wav.h"
+#include "runtime/package/Wav.h"
 
 #include <algorithm>
 #include <cmath>

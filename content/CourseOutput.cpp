@@ -2,8 +2,8 @@
 
 #include "Course.h"
 
-#include "runtime/Library.h"
-#include "runtime/Package.h"
+#include "runtime/package/Library.h"
+#include "runtime/package/Package.h"
 
 #include <algorithm>
 #include <atomic>

@@ -15,7 +15,7 @@
 
 #include "PackageBuilder.h"
 
-#include "runtime/Sound.h"
+#include "runtime/scene/Sound.h"
 
 #include <string>
 #include <vector>

@@ -8,7 +8,7 @@
 // Voices are cached for the run: a text that several packages speak is made once, also when
 // the packages are made on several threads at once.
 
-#include "runtime/Sound.h"
+#include "runtime/scene/Sound.h"
 
 #include <string>
 #include <vector>

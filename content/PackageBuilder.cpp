@@ -1,7 +1,7 @@
 #include "PackageBuilder.h"
 
-#include "runtime/ArchiveWriter.h"
-#include "runtime/Wav.h"
+#include "runtime/package/ArchiveWriter.h"
+#include "runtime/package/Wav.h"
 
 #include <stdexcept>
 

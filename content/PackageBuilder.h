@@ -7,7 +7,7 @@
 // The builder only assembles; the loader of the runtime is the judge. The generator loads every
 // package it writes and refuses to keep one the app could not load.
 
-#include "runtime/Sound.h"
+#include "runtime/scene/Sound.h"
 
 #include <nlohmann/json.hpp>
 

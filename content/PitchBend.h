@@ -5,7 +5,7 @@
 // voice period long, and the pieces are laid down again closer together (higher) or further
 // apart (lower), overlapping (pitch-synchronous overlap-add). Unvoiced sounds stay as they are.
 
-#include "runtime/Sound.h"
+#include "runtime/scene/Sound.h"
 
 #include <functional>
 

@@ -8,8 +8,8 @@
 #include "AppPackage.h"
 #include "CourseOutput.h"
 
-#include "runtime/Library.h"
-#include "runtime/Package.h"
+#include "runtime/package/Library.h"
+#include "runtime/package/Package.h"
 
 #include <cstdio>
 #include <exception>

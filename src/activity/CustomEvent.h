@@ -2,7 +2,7 @@
 // The app's one event type: a type text and one payload of any type, `mydata` (the empty text at
 // first). It neither bubbles nor can be cancelled; senders make a new one and send it on themselves.
 
-#include "runtime/Event.h"
+#include "runtime/base/Event.h"
 
 #include <any>
 #include <string>

@@ -5,8 +5,8 @@
 // comes from and where frames go.
 
 #include "app/HostOptions.h"
-#include "runtime/Geometry.h"
-#include "runtime/Runtime.h"
+#include "runtime/base/Geometry.h"
+#include "runtime/scene/Runtime.h"
 
 #include <functional>
 #include <memory>

@@ -2,9 +2,9 @@
 
 #include "app/StepTargets.h"
 #include "app/TreePrinter.h"
-#include "runtime/Http.h"
-#include "runtime/Renderer.h"
-#include "runtime/Secrets.h"
+#include "runtime/net/Http.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/base/Secrets.h"
 #include "shell/EpochClock.h"
 #include "shell/Main.h"
 

@@ -1,6 +1,6 @@
 #include "app/HostOptions.h"
 
-#include "runtime/WeChatBridge.h"
+#include "runtime/net/WeChatBridge.h"
 
 #include <charconv>
 #include <cmath>

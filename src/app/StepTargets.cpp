@@ -3,7 +3,7 @@
 #include "activity/Activity.h"
 #include "player/LoaderExample.h"
 #include "player/MainPlayer.h"
-#include "runtime/Package.h"
+#include "runtime/package/Package.h"
 #include "shell/Main.h"
 
 namespace app {

@@ -3,7 +3,7 @@
 // package roots and the recognition panel without instance names, so a script reaches them
 // through @step, @story, @package and @panel (app/Script.h lists them) and names below them.
 
-#include "runtime/DisplayObject.h"
+#include "runtime/scene/DisplayObject.h"
 
 #include <string>
 #include <utility>

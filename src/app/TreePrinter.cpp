@@ -1,7 +1,7 @@
 #include "app/TreePrinter.h"
 
-#include "runtime/Clip.h"
-#include "runtime/Graphics.h"
+#include "runtime/scene/Clip.h"
+#include "runtime/scene/Graphics.h"
 
 #include <cstdio>
 #include <sstream>

@@ -5,7 +5,7 @@
 // design units its pointer commands take). An object without a name prints as "-", or as the
 // label it is given (the runner's @step, ...).
 
-#include "runtime/DisplayObject.h"
+#include "runtime/scene/DisplayObject.h"
 
 #include <ostream>
 #include <string>

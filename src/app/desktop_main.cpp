@@ -7,8 +7,8 @@
 #include "app/desktop/SdlAudio.h"
 #include "app/desktop/SdlWindow.h"
 #include "app/desktop/UrlOpener.h"
-#include "runtime/Clock.h"
-#include "runtime/Secrets.h"
+#include "runtime/base/Clock.h"
+#include "runtime/base/Secrets.h"
 
 #include <SDL.h>
 

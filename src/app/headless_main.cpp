@@ -2,7 +2,7 @@
 
 #include "app/AppHost.h"
 #include "app/HeadlessRunner.h"
-#include "runtime/Clock.h"
+#include "runtime/base/Clock.h"
 #include "shell/EpochClock.h"
 
 #include <charconv>

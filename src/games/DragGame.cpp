@@ -3,10 +3,10 @@
 #include "games/DragGame.h"
 
 #include "activity/CustomEvent.h"
-#include "runtime/Graphics.h"
-#include "runtime/Library.h"
-#include "runtime/Runtime.h"
-#include "runtime/Trace.h"
+#include "runtime/scene/Graphics.h"
+#include "runtime/package/Library.h"
+#include "runtime/scene/Runtime.h"
+#include "runtime/base/Trace.h"
 
 #include <algorithm>
 

@@ -14,9 +14,9 @@
 #include "activity/Activity.h"
 #include "activity/GameResult.h"
 #include "games/DragGameRows.h"
-#include "runtime/Clip.h"
-#include "runtime/Input.h"
-#include "runtime/Sound.h"
+#include "runtime/scene/Clip.h"
+#include "runtime/scene/Input.h"
+#include "runtime/scene/Sound.h"
 
 #include <array>
 #include <memory>

@@ -3,8 +3,8 @@
 #include "games/DragGame.h"
 #include "games/PixelHitTest.h"
 
-#include "runtime/Graphics.h"
-#include "runtime/Runtime.h"
+#include "runtime/scene/Graphics.h"
+#include "runtime/scene/Runtime.h"
 
 #include <algorithm>
 

@@ -5,10 +5,10 @@
 #include "games/FindLetterGame.h"
 
 #include "games/LetterGamePresentation.h"
-#include "runtime/Clip.h"
-#include "runtime/Graphics.h"
-#include "runtime/Runtime.h"
-#include "runtime/Trace.h"
+#include "runtime/scene/Clip.h"
+#include "runtime/scene/Graphics.h"
+#include "runtime/scene/Runtime.h"
+#include "runtime/base/Trace.h"
 
 #include <cmath>
 

@@ -20,9 +20,9 @@
 #include "activity/Activity.h"
 #include "activity/GameResult.h"
 #include "games/FindLetterGameDef.h"
-#include "runtime/Input.h"
-#include "runtime/Sound.h"
-#include "runtime/Tween.h"
+#include "runtime/scene/Input.h"
+#include "runtime/scene/Sound.h"
+#include "runtime/scene/Tween.h"
 
 #include <functional>
 #include <memory>

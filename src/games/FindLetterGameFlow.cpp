@@ -6,10 +6,10 @@
 
 #include "activity/CustomEvent.h"
 #include "games/LetterGamePresentation.h"
-#include "runtime/Clip.h"
-#include "runtime/Graphics.h"
-#include "runtime/Runtime.h"
-#include "runtime/Timer.h"
+#include "runtime/scene/Clip.h"
+#include "runtime/scene/Graphics.h"
+#include "runtime/scene/Runtime.h"
+#include "runtime/scene/Timer.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "games/FindLetterGame.h"
 #include "games/LetterGameVariants.h"
-#include "runtime/Clip.h"
-#include "runtime/Graphics.h"
+#include "runtime/scene/Clip.h"
+#include "runtime/scene/Graphics.h"
 
 namespace {
 

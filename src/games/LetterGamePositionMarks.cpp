@@ -8,7 +8,7 @@
 
 #include "games/FindLetterGame.h"
 #include "games/LetterGameVariants.h"
-#include "runtime/Clip.h"
+#include "runtime/scene/Clip.h"
 
 #include <vector>
 

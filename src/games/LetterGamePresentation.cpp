@@ -4,8 +4,8 @@
 #include "games/LetterGamePresentation.h"
 
 #include "games/FindLetterGame.h"
-#include "runtime/Clip.h"
-#include "runtime/Graphics.h"
+#include "runtime/scene/Clip.h"
+#include "runtime/scene/Graphics.h"
 
 void LetterGamePresentation::passSetUp(FindLetterGame&) {}
 

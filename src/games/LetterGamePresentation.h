@@ -12,7 +12,7 @@
 // the engine's handlers, never after a teardown, and reach the package only through the game
 // (FindLetterGame's "for presentations" members), which keeps the root weakly.
 
-#include "runtime/DisplayObject.h"
+#include "runtime/scene/DisplayObject.h"
 
 #include <string>
 #include <utility>

@@ -11,7 +11,7 @@
 #include "games/FindLetterGame.h"
 #include "games/LetterGameTable.h"
 #include "games/LetterGameVariants.h"
-#include "runtime/Clip.h"
+#include "runtime/scene/Clip.h"
 
 #include <limits>
 

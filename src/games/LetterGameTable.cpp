@@ -2,7 +2,7 @@
 
 #include "games/LetterGameTable.h"
 
-#include "runtime/Trace.h"
+#include "runtime/base/Trace.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "games/PixelHitTest.h"
 
-#include "runtime/BitmapData.h"
-#include "runtime/Graphics.h"
+#include "runtime/render/BitmapData.h"
+#include "runtime/scene/Graphics.h"
 
 #include <algorithm>
 #include <cmath>

@@ -22,9 +22,9 @@
 // Limits: an overlap smaller than one unit spread over several full-resolution pixels can still
 // be missed; shapes that touch along a pixel's middle may count.
 
-#include "runtime/ColorTransform.h"
-#include "runtime/DisplayObject.h"
-#include "runtime/Geometry.h"
+#include "runtime/scene/ColorTransform.h"
+#include "runtime/scene/DisplayObject.h"
+#include "runtime/base/Geometry.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,10 +1,10 @@
 #include "player/Consolidation.h"
 
-#include "runtime/Graphics.h"
-#include "runtime/Input.h"
-#include "runtime/Library.h"
-#include "runtime/Runtime.h"
-#include "runtime/Trace.h"
+#include "runtime/scene/Graphics.h"
+#include "runtime/scene/Input.h"
+#include "runtime/package/Library.h"
+#include "runtime/scene/Runtime.h"
+#include "runtime/base/Trace.h"
 
 namespace {
 

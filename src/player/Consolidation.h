@@ -14,8 +14,8 @@
 
 #include "activity/Activity.h"
 #include "player/ConsolidationRows.h"
-#include "runtime/Sound.h"
-#include "runtime/Timer.h"
+#include "runtime/scene/Sound.h"
+#include "runtime/scene/Timer.h"
 
 #include <cstdint>
 #include <memory>

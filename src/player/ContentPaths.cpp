@@ -1,6 +1,6 @@
 #include "player/ContentPaths.h"
 
-#include "runtime/Http.h"
+#include "runtime/net/Http.h"
 #include "shell/RecordText.h"
 
 namespace content {

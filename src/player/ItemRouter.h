@@ -9,7 +9,7 @@
 // the registry's business. The tracers, reviews and games register one factory per row, so the
 // router never names their classes, and a row without a factory shows its package as it is.
 
-#include "runtime/DisplayObject.h"
+#include "runtime/scene/DisplayObject.h"
 
 #include <functional>
 #include <map>

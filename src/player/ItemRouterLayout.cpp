@@ -4,8 +4,8 @@
 #include "player/ItemRouterLayout.h"
 
 #include "player/ConsolidationRows.h"
-#include "runtime/DisplayObject.h"
-#include "runtime/Trace.h"
+#include "runtime/scene/DisplayObject.h"
+#include "runtime/base/Trace.h"
 #include "shell/MainFields.h"
 
 namespace routerlayout {

@@ -2,12 +2,12 @@
 
 #include "activity/CustomEvent.h"
 #include "player/ProgressValue.h"
-#include "runtime/Http.h"
-#include "runtime/Package.h"
-#include "runtime/PackageDownload.h"
-#include "runtime/Runtime.h"
-#include "runtime/Secrets.h"
-#include "runtime/Trace.h"
+#include "runtime/net/Http.h"
+#include "runtime/package/Package.h"
+#include "runtime/net/PackageDownload.h"
+#include "runtime/scene/Runtime.h"
+#include "runtime/base/Secrets.h"
+#include "runtime/base/Trace.h"
 
 LoaderExample::LoaderExample(rt::Runtime* runtime) : runtime_(runtime ? runtime : rt::Runtime::current())
 {

@@ -20,8 +20,8 @@
 #include "activity/GameResult.h"
 #include "player/ItemRouter.h"
 #include "player/Rows.h"
-#include "runtime/Http.h"
-#include "runtime/Timer.h"
+#include "runtime/net/Http.h"
+#include "runtime/scene/Timer.h"
 #include "shell/Halves.h"
 
 #include <map>

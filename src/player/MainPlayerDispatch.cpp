@@ -8,7 +8,7 @@
 #include "activity/Activity.h"
 #include "activity/CustomEvent.h"
 #include "player/LoaderExample.h"
-#include "runtime/Secrets.h"
+#include "runtime/base/Secrets.h"
 #include "shell/Main.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "player/ProgressValue.h"
 #include "player/URLLoaderExample.h"
 #include "player/URLRequestExample.h"
-#include "runtime/Clip.h"
-#include "runtime/Graphics.h"
-#include "runtime/Input.h"
+#include "runtime/scene/Clip.h"
+#include "runtime/scene/Graphics.h"
+#include "runtime/scene/Input.h"
 #include "shell/Main.h"
 #include "shell/ScreenLayout.h"
 

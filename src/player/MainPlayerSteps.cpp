@@ -7,8 +7,8 @@
 #include "player/ContentPaths.h"
 #include "player/LoaderExample.h"
 #include "player/URLRequestExample.h"
-#include "runtime/Runtime.h"
-#include "runtime/Secrets.h"
+#include "runtime/scene/Runtime.h"
+#include "runtime/base/Secrets.h"
 #include "shell/Main.h"
 #include "shell/RecordText.h"
 

@@ -8,9 +8,9 @@
 #include "player/ProgressValue.h"
 #include "player/URLLoaderExample.h"
 #include "player/URLRequestExample.h"
-#include "runtime/Clip.h"
-#include "runtime/Graphics.h"
-#include "runtime/Secrets.h"
+#include "runtime/scene/Clip.h"
+#include "runtime/scene/Graphics.h"
+#include "runtime/base/Secrets.h"
 #include "shell/Main.h"
 #include "shell/RecordText.h"
 

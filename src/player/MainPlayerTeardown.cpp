@@ -13,7 +13,7 @@
 #include "player/LoaderExample.h"
 #include "player/URLLoaderExample.h"
 #include "player/URLRequestExample.h"
-#include "runtime/Input.h"
+#include "runtime/scene/Input.h"
 #include "shell/CourseMapControls.h"
 #include "shell/Main.h"
 #include "shell/ScreenLayout.h"

@@ -1,9 +1,9 @@
 #include "player/Recognize_letters.h"
 
-#include "runtime/Clip.h"
-#include "runtime/Graphics.h"
-#include "runtime/Input.h"
-#include "runtime/Library.h"
+#include "runtime/scene/Clip.h"
+#include "runtime/scene/Graphics.h"
+#include "runtime/scene/Input.h"
+#include "runtime/package/Library.h"
 
 Recognize_letters::Recognize_letters() : panel_(rt::Library::global().makeInstance("Recognize_letters"))
 {

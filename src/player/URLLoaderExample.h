@@ -14,7 +14,7 @@
 // No unload and no cancel of its own: dropping the loader stops its download, so a lesson that
 // was left never gets its story.
 
-#include "runtime/Event.h"
+#include "runtime/base/Event.h"
 
 #include <memory>
 #include <string>

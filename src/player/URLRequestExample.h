@@ -13,8 +13,8 @@
 // listener may drop it while it sends (it keeps itself alive to the end of the answer).
 
 #include "player/Rows.h"
-#include "runtime/Event.h"
-#include "runtime/Http.h"
+#include "runtime/base/Event.h"
+#include "runtime/net/Http.h"
 
 #include <memory>
 #include <string>

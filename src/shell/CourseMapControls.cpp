@@ -1,7 +1,7 @@
 #include "shell/CourseMapControls.h"
 
-#include "runtime/Clip.h"
-#include "runtime/Input.h"
+#include "runtime/scene/Clip.h"
+#include "runtime/scene/Input.h"
 #include "shell/Halves.h"
 #include "shell/ScreenLayout.h"
 

@@ -6,7 +6,7 @@
 // mouseUpHandler; both are always attached and detached together, through ShellHalf, so that
 // every caller names the same two listeners and switching twice changes nothing.
 
-#include "runtime/DisplayObject.h"
+#include "runtime/scene/DisplayObject.h"
 
 #include <memory>
 

@@ -1,10 +1,10 @@
 #include "shell/GameWeChat.h"
 
 #include "activity/CustomEvent.h"
-#include "runtime/JsonAnswer.h"
-#include "runtime/Runtime.h"
-#include "runtime/Secrets.h"
-#include "runtime/Trace.h"
+#include "runtime/base/JsonAnswer.h"
+#include "runtime/scene/Runtime.h"
+#include "runtime/base/Secrets.h"
+#include "runtime/base/Trace.h"
 #include "shell/EpochClock.h"
 #include "shell/RecordText.h"
 

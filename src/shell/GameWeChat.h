@@ -10,10 +10,10 @@
 // login flow expects. The app secret, the code and the tokens never reach the debug log: every
 // line that could carry them is masked.
 
-#include "runtime/Clip.h"
-#include "runtime/Http.h"
-#include "runtime/Input.h"
-#include "runtime/WeChatBridge.h"
+#include "runtime/scene/Clip.h"
+#include "runtime/net/Http.h"
+#include "runtime/scene/Input.h"
+#include "runtime/net/WeChatBridge.h"
 #include "shell/AppSettings.h"
 
 #include <memory>

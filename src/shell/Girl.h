@@ -1,7 +1,7 @@
 #pragma once
 // The debug log helper: one line per replay, to the runtime's trace output.
 
-#include "runtime/Trace.h"
+#include "runtime/base/Trace.h"
 
 #include <sstream>
 #include <string>

@@ -6,8 +6,8 @@
 // Swiping is on while both swipe handlers are attached to the stage. Attach and detach them
 // always through ShellHalf* and &ShellHalf::..., so that every Part names the same listener.
 
-#include "runtime/Event.h"
-#include "runtime/Input.h"
+#include "runtime/base/Event.h"
+#include "runtime/scene/Input.h"
 
 class ShellHalf : public rt::Trackable {
 public:

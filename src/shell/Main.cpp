@@ -1,10 +1,10 @@
 #include "shell/Main.h"
 
 #include "player/MainPlayer.h"
-#include "runtime/Library.h"
-#include "runtime/Package.h"
-#include "runtime/Runtime.h"
-#include "runtime/Trace.h"
+#include "runtime/package/Library.h"
+#include "runtime/package/Package.h"
+#include "runtime/scene/Runtime.h"
+#include "runtime/base/Trace.h"
 #include "shell/MainShell.h"
 
 std::shared_ptr<Main> Main::create(std::shared_ptr<const rt::Timeline> root, rt::Runtime& runtime,

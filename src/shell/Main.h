@@ -11,7 +11,7 @@
 //
 // Start-up: init() runs at once when Main is made on the display, else when it is first added.
 
-#include "runtime/Clip.h"
+#include "runtime/scene/Clip.h"
 #include "shell/AppSettings.h"
 #include "shell/MainFields.h"
 

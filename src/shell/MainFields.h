@@ -2,8 +2,8 @@
 // The fields of `Main` that both halves read or write. A plain struct: the shell half and the
 // lesson half each hold a reference to the one instance that `Main` owns.
 
-#include "runtime/DisplayObject.h"
-#include "runtime/Geometry.h"
+#include "runtime/scene/DisplayObject.h"
+#include "runtime/base/Geometry.h"
 
 #include <memory>
 #include <optional>

@@ -5,8 +5,8 @@
 
 #include "activity/CustomEvent.h"
 #include "player/MainPlayer.h"
-#include "runtime/Clip.h"
-#include "runtime/Runtime.h"
+#include "runtime/scene/Clip.h"
+#include "runtime/scene/Runtime.h"
 #include "shell/CourseMapControls.h"
 #include "shell/GameWeChat.h"
 #include "shell/Girl.h"

@@ -7,7 +7,7 @@
 // Its code is split by concern: MainShell.cpp (start-up and re-entry), MainShellLayout.cpp,
 // MainShellCourseMap.cpp, MainShellLanding.cpp and MainShellMenu.cpp.
 
-#include "runtime/Tween.h"
+#include "runtime/scene/Tween.h"
 #include "shell/Halves.h"
 
 #include <nlohmann/json_fwd.hpp>

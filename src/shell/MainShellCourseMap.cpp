@@ -4,7 +4,7 @@
 #include "shell/MainShell.h"
 
 #include "player/URLRequestExample.h"
-#include "runtime/Runtime.h"
+#include "runtime/scene/Runtime.h"
 #include "shell/CourseMapControls.h"
 #include "shell/Main.h"
 #include "shell/RecordText.h"

@@ -4,8 +4,8 @@
 
 #include "shell/MainShell.h"
 
-#include "runtime/Runtime.h"
-#include "runtime/Trace.h"
+#include "runtime/scene/Runtime.h"
+#include "runtime/base/Trace.h"
 #include "shell/CourseMapControls.h"
 #include "shell/Main.h"
 #include "shell/ScreenLayout.h"

@@ -1,12 +1,12 @@
 #include "shell/McUserSettings.h"
 
 #include "activity/CustomEvent.h"
-#include "runtime/Graphics.h"
-#include "runtime/ImageCodec.h"
-#include "runtime/JsonAnswer.h"
-#include "runtime/Runtime.h"
-#include "runtime/Secrets.h"
-#include "runtime/Trace.h"
+#include "runtime/scene/Graphics.h"
+#include "runtime/render/ImageCodec.h"
+#include "runtime/base/JsonAnswer.h"
+#include "runtime/scene/Runtime.h"
+#include "runtime/base/Secrets.h"
+#include "runtime/base/Trace.h"
 #include "shell/AppSettings.h"
 #include "shell/RecordText.h"
 

@@ -9,9 +9,9 @@
 // save has completed). Everything else of the panel lives here: the profile read, the choices and
 // the save. Answers that arrive after the panel is gone reach nothing.
 
-#include "runtime/Clip.h"
-#include "runtime/Http.h"
-#include "runtime/Input.h"
+#include "runtime/scene/Clip.h"
+#include "runtime/net/Http.h"
+#include "runtime/scene/Input.h"
 
 #include <memory>
 #include <string>

@@ -10,7 +10,7 @@
 // Also here: the slot table of the course map and the table of the app package's instances that
 // the layout pass places. Both are plain data, so a test can read the numbers back.
 
-#include "runtime/Geometry.h"
+#include "runtime/base/Geometry.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 #include "tracing/StrokeTracer.h"
 
 #include "activity/CustomEvent.h"
-#include "runtime/Runtime.h"
-#include "runtime/Trace.h"
+#include "runtime/scene/Runtime.h"
+#include "runtime/base/Trace.h"
 #include "tracing/TracerTable.h"
 
 #include <algorithm>

@@ -14,9 +14,9 @@
 // detaches for good; after it, or after the package is gone, nothing of the tracer acts.
 
 #include "activity/Activity.h"
-#include "runtime/Clip.h"
-#include "runtime/Input.h"
-#include "runtime/Sound.h"
+#include "runtime/scene/Clip.h"
+#include "runtime/scene/Input.h"
+#include "runtime/scene/Sound.h"
 #include "tracing/TracerPlan.h"
 
 #include <memory>

@@ -4,9 +4,9 @@
 
 #include "app/AppHost.h"
 #include "app/HeadlessRunner.h"
-#include "runtime/Clock.h"
-#include "runtime/Graphics.h"
-#include "runtime/Input.h"
+#include "runtime/base/Clock.h"
+#include "runtime/scene/Graphics.h"
+#include "runtime/scene/Input.h"
 #include "shell/Main.h"
 #include "support/TraceLines.h"
 

@@ -3,8 +3,8 @@
 
 #include "app/TreePrinter.h"
 
-#include "runtime/DisplayObject.h"
-#include "runtime/Graphics.h"
+#include "runtime/scene/DisplayObject.h"
+#include "runtime/scene/Graphics.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 #include "games/DragGameRows.h"
 #include "games/LetterGameTable.h"
 #include "player/ItemRouterLayout.h"
-#include "runtime/Runtime.h"
-#include "runtime/TextLayoutCache.h"
+#include "runtime/scene/Runtime.h"
+#include "runtime/render/TextLayoutCache.h"
 
 #include <pango/pangocairo.h>
 

@@ -6,7 +6,7 @@
 #include "CourseFixture.h"
 
 #include "games/PixelHitTest.h"
-#include "runtime/Runtime.h"
+#include "runtime/scene/Runtime.h"
 
 namespace coursetest {
 namespace {

@@ -11,7 +11,7 @@
 #include "games/DragGame.h"
 #include "games/DragGameRows.h"
 #include "games/LetterGameTable.h"
-#include "runtime/Runtime.h"
+#include "runtime/scene/Runtime.h"
 
 namespace coursetest {
 namespace {

@@ -2,10 +2,10 @@
 
 #include "PackageBuilder.h"
 
-#include "runtime/Library.h"
-#include "runtime/Package.h"
-#include "runtime/Runtime.h"
-#include "runtime/Wav.h"
+#include "runtime/package/Library.h"
+#include "runtime/package/Package.h"
+#include "runtime/scene/Runtime.h"
+#include "runtime/package/Wav.h"
 
 #include <gtest/gtest.h>
 

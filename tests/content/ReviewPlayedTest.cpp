@@ -6,7 +6,7 @@
 
 #include "player/Consolidation.h"
 #include "player/ConsolidationRows.h"
-#include "runtime/Runtime.h"
+#include "runtime/scene/Runtime.h"
 
 namespace coursetest {
 namespace {

@@ -6,8 +6,8 @@
 #include "CourseFixture.h"
 
 #include "activity/CustomEvent.h"
-#include "runtime/BitmapData.h"
-#include "runtime/Runtime.h"
+#include "runtime/render/BitmapData.h"
+#include "runtime/scene/Runtime.h"
 #include "tracing/Tracers.h"
 
 namespace coursetest {

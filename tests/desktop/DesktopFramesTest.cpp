@@ -4,8 +4,8 @@
 #include "app/desktop/DesktopFrames.h"
 #include "app/desktop/SdlWindow.h"
 
-#include "runtime/Graphics.h"
-#include "runtime/Input.h"
+#include "runtime/scene/Graphics.h"
+#include "runtime/scene/Input.h"
 
 #include <gtest/gtest.h>
 

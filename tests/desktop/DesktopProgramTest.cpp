@@ -5,7 +5,7 @@
 #include "DesktopSupport.h"
 #include "scenarios/ServerFixture.h"
 
-#include "runtime/PngCodec.h"
+#include "runtime/render/PngCodec.h"
 
 #include <gtest/gtest.h>
 

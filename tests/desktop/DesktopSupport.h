@@ -3,7 +3,7 @@
 // their own environment, xdotool for input and window facts, xwd for what a window shows, and a
 // few pixel measures to compare pictures.
 
-#include "runtime/Graphics.h"
+#include "runtime/scene/Graphics.h"
 
 #include <sys/types.h>
 

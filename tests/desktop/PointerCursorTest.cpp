@@ -6,8 +6,8 @@
 
 #include "DesktopSupport.h"
 
-#include "runtime/Graphics.h"
-#include "runtime/Runtime.h"
+#include "runtime/scene/Graphics.h"
+#include "runtime/scene/Runtime.h"
 
 #include <gtest/gtest.h>
 

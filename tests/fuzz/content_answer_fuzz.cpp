@@ -3,8 +3,8 @@
 // Each row handed out is also turned into text, as the lesson player logs it.
 
 #include "player/URLRequestExample.h"
-#include "runtime/Runtime.h"
-#include "runtime/Trace.h"
+#include "runtime/scene/Runtime.h"
+#include "runtime/base/Trace.h"
 #include "activity/CustomEvent.h"
 #include "shell/RecordText.h"
 

@@ -7,13 +7,13 @@
 // package that loads is also played a little: its root visits some frames, every display
 // symbol is made once, and it is unloaded.
 
-#include "runtime/ArchiveWriter.h"
-#include "runtime/Clip.h"
-#include "runtime/Library.h"
-#include "runtime/Package.h"
-#include "runtime/Runtime.h"
-#include "runtime/PngCodec.h"
-#include "runtime/Wav.h"
+#include "runtime/package/ArchiveWriter.h"
+#include "runtime/scene/Clip.h"
+#include "runtime/package/Library.h"
+#include "runtime/package/Package.h"
+#include "runtime/scene/Runtime.h"
+#include "runtime/render/PngCodec.h"
+#include "runtime/package/Wav.h"
 
 #include <cstdint>
 #include <cstdlib>

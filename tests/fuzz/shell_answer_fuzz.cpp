@@ -6,8 +6,8 @@
 
 #include "shell/AppPackageFixture.h"
 
-#include "runtime/Runtime.h"
-#include "runtime/Trace.h"
+#include "runtime/scene/Runtime.h"
+#include "runtime/base/Trace.h"
 #include "shell/AppSettings.h"
 #include "shell/EpochClock.h"
 #include "shell/GameWeChat.h"

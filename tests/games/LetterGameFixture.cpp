@@ -1,6 +1,6 @@
 #include "LetterGameFixture.h"
 
-#include "runtime/Input.h"
+#include "runtime/scene/Input.h"
 
 namespace lettertest {
 namespace {

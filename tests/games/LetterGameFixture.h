@@ -9,9 +9,9 @@
 #include "activity/GameResult.h"
 #include "games/FindLetterGame.h"
 #include "games/LetterGameTable.h"
-#include "runtime/Clip.h"
-#include "runtime/Graphics.h"
-#include "runtime/Runtime.h"
+#include "runtime/scene/Clip.h"
+#include "runtime/scene/Graphics.h"
+#include "runtime/scene/Runtime.h"
 
 #include <gtest/gtest.h>
 

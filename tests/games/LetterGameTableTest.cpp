@@ -2,8 +2,8 @@
 // name and by lesson and game, and holding the course's letters, sounds, keys, boards and scales.
 
 #include "games/LetterGameTable.h"
-#include "runtime/Clip.h"
-#include "runtime/Runtime.h"
+#include "runtime/scene/Clip.h"
+#include "runtime/scene/Runtime.h"
 
 #include <gtest/gtest.h>
 

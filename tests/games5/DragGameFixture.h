@@ -12,13 +12,13 @@
 #include "activity/GameResult.h"
 #include "games/DragGame.h"
 #include "games/DragGameRows.h"
-#include "runtime/ArchiveWriter.h"
-#include "runtime/Clip.h"
-#include "runtime/Graphics.h"
-#include "runtime/Library.h"
-#include "runtime/Package.h"
-#include "runtime/Runtime.h"
-#include "runtime/Wav.h"
+#include "runtime/package/ArchiveWriter.h"
+#include "runtime/scene/Clip.h"
+#include "runtime/scene/Graphics.h"
+#include "runtime/package/Library.h"
+#include "runtime/package/Package.h"
+#include "runtime/scene/Runtime.h"
+#include "runtime/package/Wav.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -4,8 +4,8 @@
 
 #include "games/PixelHitTest.h"
 
-#include "runtime/Graphics.h"
-#include "runtime/Runtime.h"
+#include "runtime/scene/Graphics.h"
+#include "runtime/scene/Runtime.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "DragGameFixture.h"
 
-#include "runtime/Trace.h"
+#include "runtime/base/Trace.h"
 
 #include <gmock/gmock.h>
 

@@ -3,7 +3,7 @@
 
 #include "PlayerFixture.h"
 
-#include "runtime/Secrets.h"
+#include "runtime/base/Secrets.h"
 #include "support/DeepJson.h"
 
 namespace playertest {

@@ -3,7 +3,7 @@
 #include "PlayerFixture.h"
 
 #include "player/ProgressValue.h"
-#include "runtime/Package.h"
+#include "runtime/package/Package.h"
 
 #include <algorithm>
 

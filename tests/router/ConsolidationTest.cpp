@@ -5,7 +5,7 @@
 #include "RouterSupport.h"
 
 #include "player/Consolidation.h"
-#include "runtime/Input.h"
+#include "runtime/scene/Input.h"
 
 namespace routertest {
 namespace {

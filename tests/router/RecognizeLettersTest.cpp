@@ -4,7 +4,7 @@
 #include "RouterSupport.h"
 
 #include "player/Recognize_letters.h"
-#include "runtime/Input.h"
+#include "runtime/scene/Input.h"
 
 #include <cstdlib>
 #include <fstream>

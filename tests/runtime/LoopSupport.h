@@ -2,8 +2,8 @@
 // Shared pieces of the loop, timer, tween, sound and lifetime tests: a runtime on a virtual clock
 // that a test can also move by hand, and a log that owns listeners and keeps what happened.
 
-#include "runtime/Clip.h"
-#include "runtime/Runtime.h"
+#include "runtime/scene/Clip.h"
+#include "runtime/scene/Runtime.h"
 
 #include <memory>
 #include <string>

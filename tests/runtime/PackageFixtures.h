@@ -2,9 +2,9 @@
 // Packages made on the fly for the package tests: a package.json text plus a short tone and a
 // small half-transparent image, packed with the same writer pkgtool uses.
 
-#include "runtime/ArchiveWriter.h"
-#include "runtime/PngCodec.h"
-#include "runtime/Wav.h"
+#include "runtime/package/ArchiveWriter.h"
+#include "runtime/render/PngCodec.h"
+#include "runtime/package/Wav.h"
 
 #include <cstdint>
 #include <cstring>

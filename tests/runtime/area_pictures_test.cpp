@@ -3,9 +3,9 @@
 
 #include "render_fixtures.h"
 
-#include "runtime/AreaPictures.h"
-#include "runtime/DamageTracker.h"
-#include "runtime/Renderer.h"
+#include "runtime/render/AreaPictures.h"
+#include "runtime/render/DamageTracker.h"
+#include "runtime/render/Renderer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // exact values, thresholds count exactly the overlap, colour bounds find it.
 
 #include "render_fixtures.h"
-#include "runtime/BitmapData.h"
+#include "runtime/render/BitmapData.h"
 
 #include <gtest/gtest.h>
 

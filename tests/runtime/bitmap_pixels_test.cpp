@@ -1,7 +1,7 @@
 // Pixel operations of offscreen bitmaps: threshold, colour bounds, fills, sizes and disposal.
 
 #include "render_fixtures.h"
-#include "runtime/BitmapData.h"
+#include "runtime/render/BitmapData.h"
 
 #include <gtest/gtest.h>
 

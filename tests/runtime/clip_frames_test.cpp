@@ -1,7 +1,7 @@
 // Clips and every-frame listeners on the runtime's frame tick.
 
-#include "runtime/Clip.h"
-#include "runtime/Runtime.h"
+#include "runtime/scene/Clip.h"
+#include "runtime/scene/Runtime.h"
 
 #include <gtest/gtest.h>
 

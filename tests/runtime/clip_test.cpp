@@ -1,8 +1,8 @@
 // Timeline clips: frame spans, kept instances, depth order, keyframes, playing and looping.
 
-#include "runtime/Clip.h"
-#include "runtime/Graphics.h"
-#include "runtime/Trace.h"
+#include "runtime/scene/Clip.h"
+#include "runtime/scene/Graphics.h"
+#include "runtime/base/Trace.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 
 #include "render_fixtures.h"
 
-#include "runtime/Clip.h"
-#include "runtime/DamageTracker.h"
-#include "runtime/Renderer.h"
+#include "runtime/scene/Clip.h"
+#include "runtime/render/DamageTracker.h"
+#include "runtime/render/Renderer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Child lists, stage notices, root(), transforms and bounds of the display tree.
 
-#include "runtime/DisplayObject.h"
-#include "runtime/Graphics.h"
+#include "runtime/scene/DisplayObject.h"
+#include "runtime/scene/Graphics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Listener identity, changes during a dispatch, dead owners, thrown handlers, bubbling.
 
-#include "runtime/DisplayObject.h"
-#include "runtime/Event.h"
-#include "runtime/Trace.h"
+#include "runtime/scene/DisplayObject.h"
+#include "runtime/base/Event.h"
+#include "runtime/base/Trace.h"
 
 #include <gtest/gtest.h>
 

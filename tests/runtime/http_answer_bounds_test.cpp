@@ -1,8 +1,8 @@
 // What a server can make the HTTP client do with its answer: a call's answer is bounded at a few
 // MB and a download at its own, larger limit, refused early and with memory that stays small; a
 // redirect never sends a form on to another server, while a download still follows one.
-#include "runtime/Http.h"
-#include "runtime/Runtime.h"
+#include "runtime/net/Http.h"
+#include "runtime/scene/Runtime.h"
 
 #include "runtime/http_test_support.h"
 

@@ -1,6 +1,6 @@
 // The HTTP client against a loopback server: forms, downloads with progress, refusals, errors.
-#include "runtime/Http.h"
-#include "runtime/Runtime.h"
+#include "runtime/net/Http.h"
+#include "runtime/scene/Runtime.h"
 
 #include "runtime/http_test_support.h"
 

@@ -1,7 +1,7 @@
 // The runtime's HTTP client in the loop against the real development server, with a fresh
 // database: the course list, a package download, and a profile save and read.
-#include "runtime/Http.h"
-#include "runtime/Runtime.h"
+#include "runtime/net/Http.h"
+#include "runtime/scene/Runtime.h"
 
 #include "devserver/TestServer.h"
 #include "runtime/http_test_support.h"

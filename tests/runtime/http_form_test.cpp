@@ -1,5 +1,5 @@
 // Form encoding, address checks and the progress value.
-#include "runtime/Http.h"
+#include "runtime/net/Http.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The HTTP client inside the loop: virtual time, transfers side by side, cancel, dropped
 // requests and a client that goes away mid-transfer.
-#include "runtime/Http.h"
-#include "runtime/Runtime.h"
+#include "runtime/net/Http.h"
+#include "runtime/scene/Runtime.h"
 
 #include "runtime/http_test_support.h"
 

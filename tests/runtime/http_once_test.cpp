@@ -1,7 +1,7 @@
 // Every request goes out once: a server that drops a kept-alive connection as a request comes in
 // sees that request once, and the caller hears of the failure.
-#include "runtime/Http.h"
-#include "runtime/Runtime.h"
+#include "runtime/net/Http.h"
+#include "runtime/scene/Runtime.h"
 
 #include "runtime/http_test_support.h"
 #include "support/CloseAfterRead.h"

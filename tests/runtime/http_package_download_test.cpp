@@ -1,7 +1,7 @@
 // Loading a package from a web address: progress, then the opened package or one error.
-#include "runtime/ArchiveWriter.h"
-#include "runtime/PackageDownload.h"
-#include "runtime/Runtime.h"
+#include "runtime/package/ArchiveWriter.h"
+#include "runtime/net/PackageDownload.h"
+#include "runtime/scene/Runtime.h"
 
 #include "runtime/http_test_support.h"
 

@@ -1,7 +1,7 @@
 // The simulated network: answers and their pieces at virtual times computed from their size,
 // the same whatever the real network does, failures after the latency, and cancels.
-#include "runtime/Http.h"
-#include "runtime/Runtime.h"
+#include "runtime/net/Http.h"
+#include "runtime/scene/Runtime.h"
 
 #include "runtime/http_test_support.h"
 #include "support/HoldingServer.h"

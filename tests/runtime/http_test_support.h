@@ -1,8 +1,8 @@
 #pragma once
 // A tiny loopback server for the HTTP client tests, and a log of the notices a request sends.
 
-#include "runtime/Http.h"
-#include "runtime/Runtime.h"
+#include "runtime/net/Http.h"
+#include "runtime/scene/Runtime.h"
 
 #include <httplib.h>
 

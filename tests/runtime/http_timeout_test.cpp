@@ -2,8 +2,8 @@
 // request, and a connection that cannot be made each end in one ioError naming the time-out; the
 // request went out once, and its connection slot goes to the next request waiting for the host.
 // An answer that keeps coming, however slowly, is not cut off.
-#include "runtime/Http.h"
-#include "runtime/Runtime.h"
+#include "runtime/net/Http.h"
+#include "runtime/scene/Runtime.h"
 
 #include "runtime/http_test_support.h"
 #include "support/HoldingServer.h"

@@ -1,7 +1,7 @@
 // JPEG decoding under the same limits as PNG, and the choice of decoder by the bytes' signature.
 
-#include "runtime/ImageCodec.h"
-#include "runtime/PngCodec.h"
+#include "runtime/render/ImageCodec.h"
+#include "runtime/render/PngCodec.h"
 
 #include "support/JpegBytes.h"
 

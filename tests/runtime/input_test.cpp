@@ -1,8 +1,8 @@
 // Pointer routing: the target under the point, bubbling, pass-through, the stage, clicks,
 // touch-point mode and drags by touch id.
 
-#include "runtime/Graphics.h"
-#include "runtime/Input.h"
+#include "runtime/scene/Graphics.h"
+#include "runtime/scene/Input.h"
 
 #include <gtest/gtest.h>
 

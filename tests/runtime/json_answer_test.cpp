@@ -1,5 +1,5 @@
 // Answers as JSON: nesting is bounded at parse time, everything else reads as the library reads.
-#include "runtime/JsonAnswer.h"
+#include "runtime/base/JsonAnswer.h"
 
 #include "support/DeepJson.h"
 

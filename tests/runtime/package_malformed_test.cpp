@@ -3,9 +3,9 @@
 
 #include "PackageFixtures.h"
 
-#include "runtime/Library.h"
-#include "runtime/Package.h"
-#include "runtime/Runtime.h"
+#include "runtime/package/Library.h"
+#include "runtime/package/Package.h"
+#include "runtime/scene/Runtime.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -3,11 +3,11 @@
 
 #include "PackageFixtures.h"
 
-#include "runtime/Clip.h"
-#include "runtime/Graphics.h"
-#include "runtime/Library.h"
-#include "runtime/Package.h"
-#include "runtime/Runtime.h"
+#include "runtime/scene/Clip.h"
+#include "runtime/scene/Graphics.h"
+#include "runtime/package/Library.h"
+#include "runtime/package/Package.h"
+#include "runtime/scene/Runtime.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

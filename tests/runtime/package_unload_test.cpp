@@ -3,10 +3,10 @@
 
 #include "PackageFixtures.h"
 
-#include "runtime/Clip.h"
-#include "runtime/Library.h"
-#include "runtime/Package.h"
-#include "runtime/Runtime.h"
+#include "runtime/scene/Clip.h"
+#include "runtime/package/Library.h"
+#include "runtime/package/Package.h"
+#include "runtime/scene/Runtime.h"
 
 #include <gtest/gtest.h>
 

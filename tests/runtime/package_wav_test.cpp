@@ -2,8 +2,8 @@
 // have (extra chunks, odd sizes, the extensible format) are read, and a header cut short asks
 // for more bytes instead of guessing.
 
-#include "runtime/PackageError.h"
-#include "runtime/Wav.h"
+#include "runtime/package/PackageError.h"
+#include "runtime/package/Wav.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // every change of a shape, and go away with the shapes.
 
 #include "render_fixtures.h"
-#include "runtime/Renderer.h"
+#include "runtime/render/Renderer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Visibility, alpha, group alpha, colour-matrix filters and images in drawing.
 
 #include "render_fixtures.h"
-#include "runtime/Renderer.h"
+#include "runtime/render/Renderer.h"
 
 #include <gtest/gtest.h>
 

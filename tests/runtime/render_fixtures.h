@@ -1,8 +1,8 @@
 #pragma once
 // Small builders and pixel readers shared by the drawing and bitmap tests.
 
-#include "runtime/DisplayObject.h"
-#include "runtime/Graphics.h"
+#include "runtime/scene/DisplayObject.h"
+#include "runtime/scene/Graphics.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // PNG out and in: screenshots round-trip exactly; bad or oversized files are refused.
 
 #include "render_fixtures.h"
-#include "runtime/PngCodec.h"
-#include "runtime/Renderer.h"
+#include "runtime/render/PngCodec.h"
+#include "runtime/render/Renderer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // tests, fill rule, curves and strokes.
 
 #include "render_fixtures.h"
-#include "runtime/Renderer.h"
+#include "runtime/render/Renderer.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>

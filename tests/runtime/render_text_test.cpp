@@ -2,8 +2,8 @@
 // layouts are cached by content.
 
 #include "render_fixtures.h"
-#include "runtime/Renderer.h"
-#include "runtime/TextLayoutCache.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/render/TextLayoutCache.h"
 
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>

@@ -1,5 +1,5 @@
-#include "runtime/Secrets.h"
-#include "runtime/Trace.h"
+#include "runtime/base/Secrets.h"
+#include "runtime/base/Trace.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Hit tests and bounds of shapes and bitmaps on what they paint.
 
-#include "runtime/Graphics.h"
+#include "runtime/scene/Graphics.h"
 
 #include <gtest/gtest.h>
 

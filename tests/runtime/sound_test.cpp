@@ -2,7 +2,7 @@
 
 #include "LoopSupport.h"
 
-#include "runtime/Trace.h"
+#include "runtime/base/Trace.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The debug log kept in memory: bounded by lines and by bytes, the oldest lines going first,
 // while the sink still gets every line; no line is longer than a bound of its own.
 
-#include "runtime/Trace.h"
+#include "runtime/base/Trace.h"
 
 #include <gtest/gtest.h>
 

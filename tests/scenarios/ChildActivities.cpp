@@ -4,8 +4,8 @@
 
 #include "ScriptedChild.h"
 
-#include "runtime/Clip.h"
-#include "runtime/Graphics.h"
+#include "runtime/scene/Clip.h"
+#include "runtime/scene/Graphics.h"
 
 #include <algorithm>
 

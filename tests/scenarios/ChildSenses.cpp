@@ -3,8 +3,8 @@
 #include "CourseGames.h"
 #include "CourseLessons.h"
 
-#include "runtime/Clip.h"
-#include "runtime/Graphics.h"
+#include "runtime/scene/Clip.h"
+#include "runtime/scene/Graphics.h"
 #include "shell/Main.h"
 
 #include <cstdio>

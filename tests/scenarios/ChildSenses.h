@@ -5,7 +5,7 @@
 // screen, and taps, presses, moves and drags in stage pixels, delivered as a finger would.
 
 #include "app/AppHost.h"
-#include "runtime/DisplayObject.h"
+#include "runtime/scene/DisplayObject.h"
 
 #include <functional>
 #include <map>

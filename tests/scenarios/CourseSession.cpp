@@ -1,7 +1,7 @@
 #include "CourseSession.h"
 
-#include "runtime/Clock.h"
-#include "runtime/Library.h"
+#include "runtime/base/Clock.h"
+#include "runtime/package/Library.h"
 #include "shell/EpochClock.h"
 
 #include <nlohmann/json.hpp>

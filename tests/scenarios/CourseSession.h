@@ -9,7 +9,7 @@
 
 #include "app/AppHost.h"
 #include "devserver/ChildServer.h"
-#include "runtime/Http.h"
+#include "runtime/net/Http.h"
 
 #include <memory>
 #include <string>

@@ -3,9 +3,9 @@
 #include "ScenarioSupport.h"
 
 #include "support/TraceLines.h"
-#include "runtime/Clock.h"
-#include "runtime/DisplayObject.h"
-#include "runtime/Library.h"
+#include "runtime/base/Clock.h"
+#include "runtime/scene/DisplayObject.h"
+#include "runtime/package/Library.h"
 #include "shell/Main.h"
 
 namespace scenario {

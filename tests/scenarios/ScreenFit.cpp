@@ -1,10 +1,10 @@
 #include "ScreenFit.h"
 
 #include "app/StepTargets.h"
-#include "runtime/Input.h"
-#include "runtime/PngCodec.h"
-#include "runtime/Renderer.h"
-#include "runtime/TextLayoutCache.h"
+#include "runtime/scene/Input.h"
+#include "runtime/render/PngCodec.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/render/TextLayoutCache.h"
 #include "shell/Main.h"
 
 #include <pango/pangocairo.h>

@@ -5,8 +5,8 @@
 
 #include "ChildSenses.h"
 
-#include "runtime/DisplayObject.h"
-#include "runtime/Graphics.h"
+#include "runtime/scene/DisplayObject.h"
+#include "runtime/scene/Graphics.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "ScriptedChild.h"
 
-#include "runtime/Clip.h"
+#include "runtime/scene/Clip.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 
 #include "CourseLessons.h"
 
-#include "runtime/DisplayObject.h"
+#include "runtime/scene/DisplayObject.h"
 #include "shell/Main.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 
 #include "CourseVoices.h"
 
-#include "runtime/Clip.h"
+#include "runtime/scene/Clip.h"
 #include "shell/Main.h"
 
 #include <gtest/gtest.h>

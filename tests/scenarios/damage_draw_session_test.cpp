@@ -8,10 +8,10 @@
 
 #include "app/AppHost.h"
 #include "app/HeadlessRunner.h"
-#include "runtime/AreaPictures.h"
-#include "runtime/Clock.h"
-#include "runtime/DamageTracker.h"
-#include "runtime/Renderer.h"
+#include "runtime/render/AreaPictures.h"
+#include "runtime/base/Clock.h"
+#include "runtime/render/DamageTracker.h"
+#include "runtime/render/Renderer.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "app/AppHost.h"
 #include "app/HeadlessRunner.h"
 #include "devserver/ChildServer.h"
-#include "runtime/Clock.h"
-#include "runtime/Library.h"
+#include "runtime/base/Clock.h"
+#include "runtime/package/Library.h"
 #include "shell/Main.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // out, shows, hides or rewinds, and the settings panel's symbol. Lesson buttons and menu buttons
 // carry a drawn box so that taps find them; everything else is empty art.
 
-#include "runtime/Clip.h"
-#include "runtime/Graphics.h"
+#include "runtime/scene/Clip.h"
+#include "runtime/scene/Graphics.h"
 #include "support/TimelineParts.h"
 
 #include <functional>

@@ -1,11 +1,11 @@
 // The generated app package (<build>/content/app.zip) loads with the runtime's loader and holds
 // every instance, symbol and sound the app drives by name.
 
-#include "runtime/Clip.h"
-#include "runtime/Graphics.h"
-#include "runtime/Library.h"
-#include "runtime/Package.h"
-#include "runtime/Runtime.h"
+#include "runtime/scene/Clip.h"
+#include "runtime/scene/Graphics.h"
+#include "runtime/package/Library.h"
+#include "runtime/package/Package.h"
+#include "runtime/scene/Runtime.h"
 #include "shell/AppSettings.h"
 #include "shell/McUserSettings.h"
 

@@ -6,9 +6,9 @@
 
 #include "activity/CustomEvent.h"
 #include "devserver/TestServer.h"
-#include "runtime/Graphics.h"
-#include "runtime/Runtime.h"
-#include "runtime/Trace.h"
+#include "runtime/scene/Graphics.h"
+#include "runtime/scene/Runtime.h"
+#include "runtime/base/Trace.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -3,9 +3,9 @@
 
 #include "MainTestSupport.h"
 
-#include "runtime/ArchiveWriter.h"
-#include "runtime/Library.h"
-#include "runtime/Package.h"
+#include "runtime/package/ArchiveWriter.h"
+#include "runtime/package/Library.h"
+#include "runtime/package/Package.h"
 #include "shell/McUserSettings.h"
 
 namespace shelltest {

@@ -3,8 +3,8 @@
 
 #include "MainTestSupport.h"
 
-#include "runtime/Library.h"
-#include "runtime/Package.h"
+#include "runtime/package/Library.h"
+#include "runtime/package/Package.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -8,8 +8,8 @@
 
 #include "activity/CustomEvent.h"
 #include "player/URLRequestExample.h"
-#include "runtime/Runtime.h"
-#include "runtime/Trace.h"
+#include "runtime/scene/Runtime.h"
+#include "runtime/base/Trace.h"
 #include "shell/EpochClock.h"
 #include "shell/GameWeChat.h"
 #include "shell/Main.h"

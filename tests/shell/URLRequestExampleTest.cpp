@@ -7,8 +7,8 @@
 #include "support/CloseAfterRead.h"
 #include "support/DeepJson.h"
 #include "support/TraceLines.h"
-#include "runtime/Runtime.h"
-#include "runtime/Trace.h"
+#include "runtime/scene/Runtime.h"
+#include "runtime/base/Trace.h"
 #include "shell/EpochClock.h"
 #include "shell/RecordText.h"
 

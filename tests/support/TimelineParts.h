@@ -1,7 +1,7 @@
 #pragma once
 // A clip's timeline made in code: each part a named instance over every frame, standing still.
 
-#include "runtime/Clip.h"
+#include "runtime/scene/Clip.h"
 
 #include <functional>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "PackageSource.h"
 
-#include "runtime/ArchiveWriter.h"
-#include "runtime/PackageError.h"
-#include "runtime/PackageManifest.h"
+#include "runtime/package/ArchiveWriter.h"
+#include "runtime/package/PackageError.h"
+#include "runtime/package/PackageManifest.h"
 
 #include <fstream>
 #include <set>

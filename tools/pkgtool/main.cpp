@@ -6,9 +6,9 @@
 #include "PackageSource.h"
 #include "Render.h"
 
-#include "runtime/Library.h"
-#include "runtime/Package.h"
-#include "runtime/Runtime.h"
+#include "runtime/package/Library.h"
+#include "runtime/package/Package.h"
+#include "runtime/scene/Runtime.h"
 
 #include <charconv>
 #include <cstdio>

@@ -5,10 +5,10 @@
 // also passes the app's keep-awake on to the display.
 
 #include "app/desktop/SdlWindow.h"
-#include "runtime/AreaPictures.h"
-#include "runtime/DamageTracker.h"
-#include "runtime/Renderer.h"
-#include "runtime/Runtime.h"
+#include "runtime/render/AreaPictures.h"
+#include "runtime/render/DamageTracker.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/scene/Runtime.h"
 
 #include <cstdint>
 #include <string>

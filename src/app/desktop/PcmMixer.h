@@ -4,7 +4,7 @@
 // is gone from the next sample on; a voice that reaches its end is dropped. It keeps no clock of
 // its own: when a sound ends is the runtime's business.
 
-#include "runtime/Sound.h"
+#include "runtime/scene/Sound.h"
 
 #include <cstdint>
 #include <map>

@@ -1,6 +1,6 @@
 #include "app/desktop/PointerCursor.h"
 
-#include "runtime/Trace.h"
+#include "runtime/base/Trace.h"
 
 namespace app {
 

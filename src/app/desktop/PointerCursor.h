@@ -4,7 +4,7 @@
 // everywhere else. It follows the runtime's view of the tree, so a mark or a tile that moves
 // under a resting mouse changes the pointer too. Make it after the window (SDL's video is up).
 
-#include "runtime/Input.h"
+#include "runtime/scene/Input.h"
 
 #include <SDL.h>
 

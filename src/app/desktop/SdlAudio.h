@@ -5,7 +5,7 @@
 // Without an audio device the app runs silent and says so once in the debug log.
 
 #include "app/desktop/PcmMixer.h"
-#include "runtime/Sound.h"
+#include "runtime/scene/Sound.h"
 
 #include <SDL.h>
 

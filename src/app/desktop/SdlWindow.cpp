@@ -1,6 +1,6 @@
 #include "app/desktop/SdlWindow.h"
 
-#include "runtime/Trace.h"
+#include "runtime/base/Trace.h"
 
 #include <cairo.h>
 

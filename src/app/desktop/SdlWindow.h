@@ -9,12 +9,12 @@
 // scaled back. Frames are drawn straight into the window's own pixel buffer, with no copy and no
 // GPU texture in between.
 
-#include "runtime/AreaPictures.h"
-#include "runtime/DamageTracker.h"
-#include "runtime/DisplayObject.h"
-#include "runtime/Graphics.h"
-#include "runtime/Renderer.h"
-#include "runtime/Runtime.h"
+#include "runtime/render/AreaPictures.h"
+#include "runtime/render/DamageTracker.h"
+#include "runtime/scene/DisplayObject.h"
+#include "runtime/scene/Graphics.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/scene/Runtime.h"
 
 #include <SDL.h>
 
