@@ -6,12 +6,12 @@
 #include "player/LoaderExample.h"
 #include "player/ProgressValue.h"
 #include "player/URLLoaderExample.h"
-#include "player/URLRequestExample.h"
 #include "runtime/Clip.h"
 #include "runtime/Graphics.h"
 #include "runtime/Input.h"
 #include "shell/Main.h"
 #include "shell/ScreenLayout.h"
+#include "shell/URLRequestExample.h"
 
 namespace {
 
