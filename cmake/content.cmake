@@ -30,10 +30,10 @@ endif()
 # The course's own tests read the generated folder, trace its boards with the app's tracers and
 # start the development server on it; the server's targets are made after this file is read.
 function(content_tests_after_server)
-  if(TARGET pinyin-content AND TARGET devserver_lib AND TARGET app_lib)
+  if(TARGET pinyin-content AND TARGET devserver_lib AND TARGET player)
     pkg_check_modules(CONTENT_TEST_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
-    # app_lib: the boards are traced by the app's own tracers; content_lib: what the voices say.
-    pinyin_test_suite(content_tests tests/content rt app_lib devserver_lib content_lib PkgConfig::CONTENT_TEST_HTTPLIB)
+    # player: the boards are traced by the app's own tracers; content_lib: what the voices say.
+    pinyin_test_suite(content_tests tests/content rt player devserver_lib content_lib PkgConfig::CONTENT_TEST_HTTPLIB)
     if(TARGET content_tests)
       add_dependencies(content_tests app_package pinyin-devserver pinyin-content)
     endif()

@@ -4,7 +4,6 @@
 #include "shell/MainShell.h"
 
 #include "activity/CustomEvent.h"
-#include "player/MainPlayer.h"
 #include "runtime/Clip.h"
 #include "runtime/Runtime.h"
 #include "shell/CourseMapControls.h"

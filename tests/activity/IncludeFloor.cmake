@@ -18,6 +18,21 @@ foreach(part activity tracing games)
     endforeach()
   endforeach()
 endforeach()
+
+# The shell stands below the lesson player: of the shell, only the making of Main, which builds
+# the player, sees it. The player may see the shell.
+set(shell_files_seeing_player shell/MainCreate.cpp)
+file(GLOB_RECURSE files ${SRC}/shell/*.h ${SRC}/shell/*.cpp)
+foreach(f ${files})
+  file(RELATIVE_PATH rel ${SRC} ${f})
+  if(NOT rel IN_LIST shell_files_seeing_player)
+    file(STRINGS ${f} includes REGEX "^#include \"player/")
+    foreach(line ${includes})
+      list(APPEND bad "${rel}: ${line}")
+    endforeach()
+  endif()
+endforeach()
+
 if(bad)
   list(JOIN bad "\n  " text)
   message(FATAL_ERROR "includes that run upward:\n  ${text}")
