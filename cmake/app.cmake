@@ -1,5 +1,6 @@
-# The app itself: the shell and the lesson player as one library on the tracers, the games and the
-# runtime. The front ends and the tests link it.
+# The app itself: the shell (src/shell/) and the lesson player (src/player/), each its own library.
+# The player stands on the shell, the tracers and the games; the shell on the activity protocol and
+# the runtime. The front ends and the tests link the player, which brings the rest.
 
 # Settings of the build. Each is a compiled-in default that a settings file or an environment
 # variable can override at run time (see README, "Settings"). The WeChat app secret has no default:
@@ -29,33 +30,31 @@ foreach(part tracing games)
   target_link_libraries(${part}_lib PUBLIC activity)
 endforeach()
 
-pinyin_sources(APP_SOURCES src/shell src/player)
-if(APP_SOURCES)
-  add_library(app_lib STATIC ${APP_SOURCES})
-  target_compile_options(app_lib PRIVATE ${PINYIN_WARNINGS})
-  target_link_libraries(app_lib PUBLIC activity tracing_lib games_lib)
-  # The defaults reach the code through a generated header rather than compile definitions, so
-  # that the secret does not appear in compile commands (compile_commands.json, verbose logs).
-  configure_file(${CMAKE_CURRENT_LIST_DIR}/AppSettingsDefaults.h.in
-                 ${CMAKE_BINARY_DIR}/generated/shell/AppSettingsDefaults.h @ONLY)
-  target_include_directories(app_lib PRIVATE ${CMAKE_BINARY_DIR}/generated)
-  target_link_libraries(pinyin_bench_deps INTERFACE app_lib)
-  pinyin_test_suite(shell_tests tests/shell app_lib)
-  # The shell tests answer the app's calls from a tiny cpp-httplib server on loopback.
-  if(TARGET shell_tests)
-    pkg_check_modules(SHELL_TEST_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
-    target_link_libraries(shell_tests PRIVATE PkgConfig::SHELL_TEST_HTTPLIB)
-  endif()
-  pinyin_test_suite(player_tests tests/player app_lib)
-  pinyin_test_suite(router_tests tests/router app_lib)
-  pinyin_test_suite(games5_tests tests/games5 app_lib)
-  if(TARGET player_tests)
-    pkg_check_modules(PLAYER_TEST_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
-    target_link_libraries(player_tests PRIVATE PkgConfig::PLAYER_TEST_HTTPLIB)
-  endif()
-  pinyin_test_suite(tracing_tests tests/tracing app_lib)
-  pinyin_test_suite(games_tests tests/games app_lib)
-endif()
+pinyin_sources(SHELL_SOURCES src/shell)
+add_library(shell STATIC ${SHELL_SOURCES})
+target_compile_options(shell PRIVATE ${PINYIN_WARNINGS})
+target_link_libraries(shell PUBLIC activity)
+# The defaults reach the code through a generated header rather than compile definitions, so
+# that the secret does not appear in compile commands (compile_commands.json, verbose logs).
+configure_file(${CMAKE_CURRENT_LIST_DIR}/AppSettingsDefaults.h.in
+               ${CMAKE_BINARY_DIR}/generated/shell/AppSettingsDefaults.h @ONLY)
+target_include_directories(shell PRIVATE ${CMAKE_BINARY_DIR}/generated)
+
+# The lesson player stands on the shell; making Main, which builds the player, is the player's.
+pinyin_sources(PLAYER_SOURCES src/player)
+add_library(player STATIC ${PLAYER_SOURCES})
+target_compile_options(player PRIVATE ${PINYIN_WARNINGS})
+target_link_libraries(player PUBLIC shell tracing_lib games_lib)
+target_link_libraries(pinyin_bench_deps INTERFACE player)
+
+# The shell and player tests answer the app's calls from a tiny cpp-httplib server on loopback.
+pkg_check_modules(APP_TEST_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+pinyin_test_suite(shell_tests tests/shell player PkgConfig::APP_TEST_HTTPLIB)
+pinyin_test_suite(player_tests tests/player player PkgConfig::APP_TEST_HTTPLIB)
+pinyin_test_suite(router_tests tests/router player)
+pinyin_test_suite(games5_tests tests/games5 player)
+pinyin_test_suite(tracing_tests tests/tracing player)
+pinyin_test_suite(games_tests tests/games player)
 
 # The end-to-end account tests start the development server.
 target_link_libraries(shell_tests PRIVATE devserver_lib)

@@ -26,6 +26,6 @@ add_dependencies(shell_tests app_package)
 # The course's own tests read the generated folder, trace its boards with the app's tracers and
 # start the development server on it.
 pkg_check_modules(CONTENT_TEST_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
-# app_lib: the boards are traced by the app's own tracers; content_lib: what the voices say.
-pinyin_test_suite(content_tests tests/content runtime app_lib devserver_lib content_lib PkgConfig::CONTENT_TEST_HTTPLIB)
+# player: the boards are traced by the app's own tracers; content_lib: what the voices say.
+pinyin_test_suite(content_tests tests/content runtime player devserver_lib content_lib PkgConfig::CONTENT_TEST_HTTPLIB)
 add_dependencies(content_tests app_package pinyin-devserver pinyin-content)

@@ -4,7 +4,7 @@ file(GLOB FRONTEND_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/app
 list(FILTER FRONTEND_SOURCES EXCLUDE REGEX "_main\\.cpp$")
 add_library(app STATIC ${FRONTEND_SOURCES})
 target_compile_options(app PRIVATE ${PINYIN_WARNINGS})
-target_link_libraries(app PUBLIC runtime app_lib)
+target_link_libraries(app PUBLIC runtime player)
 target_link_libraries(pinyin_bench_deps INTERFACE app)
 # The app's own package as the build generates it; --package or PINYIN_APP_PACKAGE name another.
 target_compile_definitions(app PRIVATE PINYIN_DEFAULT_APP_PACKAGE="${CMAKE_BINARY_DIR}/content/app.zip")

@@ -9,12 +9,14 @@
 # picks the reader, see their sources). Findings are kept as cases of the normal tests.
 if(PINYIN_FUZZ)
   # Coverage of the app's readers for the fuzzer's guidance (the runtime gets it in pkgfuzz).
-  target_compile_options(app_lib PRIVATE -fsanitize=fuzzer-no-link -Wno-unknown-warning-option)
+  foreach(lib shell player)
+    target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link -Wno-unknown-warning-option)
+  endforeach()
   foreach(name content_answer_fuzz wechat_answer_fuzz shell_answer_fuzz)
     add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/tests/fuzz/${name}.cpp)
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
     target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
-    target_link_libraries(${name} PRIVATE app_lib)
+    target_link_libraries(${name} PRIVATE player)
   endforeach()
 endif()

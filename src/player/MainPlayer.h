@@ -19,10 +19,10 @@
 
 #include "activity/GameResult.h"
 #include "player/ItemRouter.h"
-#include "player/Rows.h"
 #include "runtime/net/Http.h"
 #include "runtime/scene/Timer.h"
 #include "shell/Halves.h"
+#include "shell/Rows.h"
 
 #include <map>
 #include <memory>

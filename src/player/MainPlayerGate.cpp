@@ -7,7 +7,6 @@
 #include "player/ContentPaths.h"
 #include "player/LoaderExample.h"
 #include "player/URLLoaderExample.h"
-#include "player/URLRequestExample.h"
 #include "runtime/scene/Input.h"
 #include "runtime/scene/Runtime.h"
 #include "runtime/base/Secrets.h"
@@ -17,6 +16,7 @@
 #include "shell/Main.h"
 #include "shell/RecordText.h"
 #include "shell/ScreenLayout.h"
+#include "shell/URLRequestExample.h"
 
 #include <charconv>
 

@@ -6,12 +6,12 @@
 #include "player/LoaderExample.h"
 #include "player/ProgressValue.h"
 #include "player/URLLoaderExample.h"
-#include "player/URLRequestExample.h"
 #include "runtime/scene/Clip.h"
 #include "runtime/scene/Graphics.h"
 #include "runtime/scene/Input.h"
 #include "shell/Main.h"
 #include "shell/ScreenLayout.h"
+#include "shell/URLRequestExample.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "activity/CustomEvent.h"
 #include "player/ContentPaths.h"
 #include "player/LoaderExample.h"
-#include "player/URLRequestExample.h"
 #include "runtime/scene/Runtime.h"
 #include "runtime/base/Secrets.h"
 #include "shell/Main.h"
 #include "shell/RecordText.h"
+#include "shell/URLRequestExample.h"
 
 namespace {
 

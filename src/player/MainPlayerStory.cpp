@@ -7,12 +7,12 @@
 #include "player/ContentPaths.h"
 #include "player/ProgressValue.h"
 #include "player/URLLoaderExample.h"
-#include "player/URLRequestExample.h"
 #include "runtime/scene/Clip.h"
 #include "runtime/scene/Graphics.h"
 #include "runtime/base/Secrets.h"
 #include "shell/Main.h"
 #include "shell/RecordText.h"
+#include "shell/URLRequestExample.h"
 
 void MainPlayer::_hand_ulr_2(CustomEvent& e)
 {

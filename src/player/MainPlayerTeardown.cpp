@@ -12,11 +12,11 @@
 #include "activity/CustomEvent.h"
 #include "player/LoaderExample.h"
 #include "player/URLLoaderExample.h"
-#include "player/URLRequestExample.h"
 #include "runtime/scene/Input.h"
 #include "shell/CourseMapControls.h"
 #include "shell/Main.h"
 #include "shell/ScreenLayout.h"
+#include "shell/URLRequestExample.h"
 
 void MainPlayer::removeChild_function()
 {

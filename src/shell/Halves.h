@@ -4,7 +4,7 @@
 // click handler, hiding the return and continue buttons, and the step teardown.
 //
 // Swiping is on while both swipe handlers are attached to the stage. Attach and detach them
-// always through ShellHalf* and &ShellHalf::..., so that every Part names the same listener.
+// always through ShellHalf* and &ShellHalf::..., so that every caller names the same listener.
 
 #include "runtime/base/Event.h"
 #include "runtime/scene/Input.h"

@@ -1,52 +1,7 @@
 #include "shell/Main.h"
 
-#include "player/MainPlayer.h"
-#include "runtime/package/Library.h"
-#include "runtime/package/Package.h"
 #include "runtime/scene/Runtime.h"
-#include "runtime/base/Trace.h"
 #include "shell/MainShell.h"
-
-std::shared_ptr<Main> Main::create(std::shared_ptr<const rt::Timeline> root, rt::Runtime& runtime,
-                                   AppSettings settings, SymbolLookup symbols,
-                                   const std::shared_ptr<rt::DisplayObjectContainer>& parent)
-{
-    auto main = std::make_shared<Main>(std::move(root), runtime, std::move(settings), std::move(symbols));
-    main->setName("Main");
-    main->start();
-    // The root symbol only holds the app's instances; its own playhead stays on frame 1.
-    main->stop();
-    if (parent)
-        parent->addChild(main);
-    main->boot();
-    return main;
-}
-
-std::shared_ptr<Main> Main::fromPackage(const rt::Package& appPackage, const rt::Library& library,
-                                        rt::Runtime& runtime, AppSettings settings,
-                                        const std::shared_ptr<rt::DisplayObjectContainer>& parent)
-{
-    auto root = std::dynamic_pointer_cast<rt::Clip>(appPackage.root());
-    if (!root || !root->timeline()) {
-        rt::trace("Main: the root of " + appPackage.sourceName() + " is no clip");
-        return nullptr;
-    }
-    // The library outlives every package, so looking a symbol up later stays safe.
-    SymbolLookup symbols = [&library](const std::string& name) -> std::shared_ptr<const rt::Timeline> {
-        if (!library.has(name))
-            return nullptr;
-        auto clip = library.make<rt::Clip>(name);
-        return clip ? clip->timeline() : nullptr;
-    };
-    return create(root->timeline(), runtime, std::move(settings), std::move(symbols), parent);
-}
-
-Main::Main(std::shared_ptr<const rt::Timeline> root, rt::Runtime& runtime, AppSettings settings, SymbolLookup symbols)
-    : rt::Clip(std::move(root)), runtime_(runtime), settings_(std::move(settings)), symbols_(std::move(symbols))
-{
-    shell_ = std::make_unique<MainShell>(*this);
-    player_ = std::make_unique<MainPlayer>(*this);
-}
 
 // The halves go first, so their listeners fall silent before the display tree is released.
 Main::~Main()

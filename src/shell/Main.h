@@ -7,7 +7,8 @@
 // Main has two halves that work on one set of shared fields (MainFields): the shell (start-up,
 // screen layout, course map, landing, menu; MainShell) and the lesson player (MainPlayer). The
 // halves call each other only through ShellHalf and PlayerHalf. Main owns both; they hold a
-// reference back to it and never outlive it.
+// reference back to it and never outlive it. Only the making of Main (MainCreate.cpp) knows the
+// lesson player itself; the shell sees it as its PlayerHalf.
 //
 // Start-up: init() runs at once when Main is made on the display, else when it is first added.
 
@@ -65,7 +66,8 @@ public:
     std::shared_ptr<rt::Stage> displayStage() const;
 
     MainShell& shell() { return *shell_; }
-    MainPlayer& player() { return *player_; }
+    // The lesson player itself; made with Main, so only code that links the player calls it.
+    MainPlayer& player();
     ShellHalf& shellHalf();
     PlayerHalf& playerHalf();
 
@@ -80,6 +82,6 @@ private:
     SymbolLookup symbols_;
     MainFields fields_;
     std::unique_ptr<MainShell> shell_;
-    std::unique_ptr<MainPlayer> player_;
+    std::unique_ptr<PlayerHalf> player_;
     bool booted_ = false;
 };

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "player/Rows.h"
+#include "shell/Rows.h"
 
 class URLRequestExample;
 class GameWeChat;

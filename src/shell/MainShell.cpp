@@ -4,7 +4,6 @@
 #include "shell/MainShell.h"
 
 #include "activity/CustomEvent.h"
-#include "player/MainPlayer.h"
 #include "runtime/scene/Clip.h"
 #include "runtime/scene/Runtime.h"
 #include "shell/CourseMapControls.h"

@@ -3,12 +3,12 @@
 
 #include "shell/MainShell.h"
 
-#include "player/URLRequestExample.h"
 #include "runtime/scene/Runtime.h"
 #include "shell/CourseMapControls.h"
 #include "shell/Main.h"
 #include "shell/RecordText.h"
 #include "shell/ScreenLayout.h"
+#include "shell/URLRequestExample.h"
 
 #include <cmath>
 

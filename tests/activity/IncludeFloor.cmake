@@ -2,7 +2,9 @@ cmake_minimum_required(VERSION 3.25)
 # Every include runs downward. Each part of src/ below names the folders its files may include
 # (headers outside the tree, in <>, are free). The runtime counts by floor, base the lowest: a
 # floor sees only itself and the floors below. The activity protocol sees only the runtime, the
-# tracers and the games only the protocol, the runtime and their own folder.
+# tracers and the games only the protocol, the runtime and their own folder. The shell stands
+# below the lesson player: the player sees the shell, the shell never the player (making Main,
+# which builds the player, is the player's). The front ends see everything.
 # Run with -DSRC=<the src folder>.
 set(runtime runtime/base runtime/scene runtime/render runtime/package runtime/net)
 set(allowed_runtime/base    runtime/base)
@@ -13,6 +15,9 @@ set(allowed_runtime/net     ${runtime})
 set(allowed_activity ${runtime} activity)
 set(allowed_tracing  ${runtime} activity tracing)
 set(allowed_games    ${runtime} activity games)
+set(allowed_shell    ${runtime} activity shell)
+set(allowed_player   ${runtime} activity tracing games shell player)
+set(allowed_app      ${runtime} activity tracing games shell player app)
 
 # The parts are the rows above.
 get_cmake_property(names VARIABLES)
@@ -42,6 +47,7 @@ foreach(part ${names})
     endforeach()
   endforeach()
 endforeach()
+
 if(bad)
   list(JOIN bad "\n  " text)
   message(FATAL_ERROR "includes that run upward:\n  ${text}")

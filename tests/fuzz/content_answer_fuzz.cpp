@@ -2,7 +2,7 @@
 // lookup): the text becomes rows and notices, or a debug line; nothing may crash, hang or leak.
 // Each row handed out is also turned into text, as the lesson player logs it.
 
-#include "player/URLRequestExample.h"
+#include "shell/URLRequestExample.h"
 #include "runtime/scene/Runtime.h"
 #include "runtime/base/Trace.h"
 #include "activity/CustomEvent.h"

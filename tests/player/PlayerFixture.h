@@ -13,7 +13,6 @@
 #include "player/LoaderExample.h"
 #include "player/MainPlayer.h"
 #include "player/URLLoaderExample.h"
-#include "player/URLRequestExample.h"
 #include "runtime/package/ArchiveWriter.h"
 #include "runtime/scene/Clip.h"
 #include "runtime/scene/Graphics.h"
@@ -26,6 +25,7 @@
 #include "shell/GameWeChat.h"
 #include "shell/Main.h"
 #include "shell/MainShell.h"
+#include "shell/URLRequestExample.h"
 #include "support/TimelineParts.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,6 @@
 #include "RecordingServer.h"
 
 #include "activity/CustomEvent.h"
-#include "player/URLRequestExample.h"
 #include "runtime/scene/Runtime.h"
 #include "runtime/base/Trace.h"
 #include "shell/EpochClock.h"
@@ -15,6 +14,7 @@
 #include "shell/Main.h"
 #include "shell/MainShell.h"
 #include "shell/ScreenLayout.h"
+#include "shell/URLRequestExample.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 // The content request: what it sends, and how each answer text becomes notices and rows.
 
-#include "player/URLRequestExample.h"
+#include "shell/URLRequestExample.h"
 
 #include "RecordingServer.h"
 #include "activity/CustomEvent.h"

@@ -1,4 +1,4 @@
-#include "player/URLRequestExample.h"
+#include "shell/URLRequestExample.h"
 
 #include "activity/CustomEvent.h"
 #include "runtime/base/JsonAnswer.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The content request: one POST of the form {sessionTime} to one address of the content server,
-// whose JSON answer becomes row records (player/Rows.h) handed out by notices on the request:
+// whose JSON answer becomes row records (shell/Rows.h) handed out by notices on the request:
 //   "Firstletter_swf": a list answer (a set `total`) was read; payload the rows of `rows`;
 //   "sendCar": an item answer (a set `msg` with a `data` object) was read; payload the story
 //              item after any list rows, or the file item alone;
@@ -12,9 +12,9 @@
 // attaches its handlers right after construction. Dropping the request stops its transfer; a
 // listener may drop it while it sends (it keeps itself alive to the end of the answer).
 
-#include "player/Rows.h"
 #include "runtime/base/Event.h"
 #include "runtime/net/Http.h"
+#include "shell/Rows.h"
 
 #include <memory>
 #include <string>
