@@ -16,5 +16,5 @@ target_link_libraries(pinyin-devserver PRIVATE devserver_lib)
 
 target_link_libraries(pinyin_bench_deps INTERFACE devserver_lib)
 
-pinyin_test_suite(devserver_tests tests/devserver devserver_lib)
+pinyin_test_suite(devserver_tests tests/devserver devserver_lib WITHOUT_RUNTIME)
 add_dependencies(devserver_tests pinyin-devserver)

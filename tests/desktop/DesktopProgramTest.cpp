@@ -6,6 +6,7 @@
 #include "scenarios/ServerFixture.h"
 
 #include "runtime/render/PngCodec.h"
+#include "support/HandlerErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,12 @@ protected:
         std::string error;
         ASSERT_TRUE(display_.start(1600, 1200, error)) << error;
         startServer();
+    }
+
+    void TearDown() override
+    {
+        if (!tracePath_.empty())
+            testsupport::noteHandlerErrorsIn(trace());
     }
 
     std::vector<std::string> xEnv() const

@@ -13,8 +13,10 @@ std::shared_ptr<rt::PcmData> steady(int rate, std::vector<std::int16_t> frame, i
     auto pcm = std::make_shared<rt::PcmData>();
     pcm->sampleRate = rate;
     pcm->channels = static_cast<int>(frame.size());
-    for (int i = 0; i < frames; ++i)
-        pcm->samples.insert(pcm->samples.end(), frame.begin(), frame.end());
+    // Sample by sample: GCC 12 at -O3 takes repeated inserts of a one-sample frame for an overflow.
+    pcm->samples.resize(frame.size() * static_cast<std::size_t>(frames));
+    for (std::size_t i = 0; i < pcm->samples.size(); ++i)
+        pcm->samples[i] = frame[i % frame.size()];
     return pcm;
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "TestServer.h"
@@ -63,19 +64,23 @@ TEST_F(DownloadTest, AClientSlowerThanTheSendLimitIsCutOff) {
   const std::string request = "GET /content/big/film.zip HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
   ASSERT_EQ(write(fd, request.data(), request.size()), static_cast<ssize_t>(request.size()));
 
+  // The server set its deadline before it sent the first byte, so a trickle for the limit from
+  // then on has passed the deadline however fast or slow this machine is; a trickle takes nowhere
+  // near the whole file in that time.
   std::size_t received = 0;
   char buffer[64 * 1024];
-  const auto slowUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(1600);
-  while (std::chrono::steady_clock::now() < slowUntil) {
+  std::optional<std::chrono::steady_clock::time_point> slowUntil;
+  while (!slowUntil || std::chrono::steady_clock::now() <= *slowUntil) {
     const ssize_t n = read(fd, buffer, 4096);
     if (n <= 0) break;
+    if (!slowUntil) slowUntil = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     received += static_cast<std::size_t>(n);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) received += static_cast<std::size_t>(n);
   close(fd);
   EXPECT_GT(received, 0u);
-  EXPECT_LT(received, kBigBytes);
+  EXPECT_LT(received, kBigBytes) << "the whole file was sent to a client slower than the limit";
 
   // The worker it held serves again.
   auto res = client_->Get(("/content/" + packageFile(1, "letter")).c_str());

@@ -41,43 +41,57 @@ class FaultTest : public TestServer {
   }
 };
 
-TEST_F(FaultTest, EachKindSpoilsTheAnswerOfTheCall) {
-  struct Case {
-    std::string rule;
-    int status;  // 0: no answer at all
-    std::function<bool(const Answer&)> body;
-  };
-  const std::vector<Case> cases = {
-      {"500", 500, [](const Answer& a) { return a.body == json{{"code", 500}, {"msg", "fault injected"}}; }},
-      {"500-empty", 500, [](const Answer& a) { return a.text.empty(); }},
-      {"close-unread", 0, nullptr},
-      {"close", 0, nullptr},
-      {"empty", 200, [](const Answer& a) { return a.text.empty(); }},
-      {"not-json", 200, [](const Answer& a) { return !a.text.empty() && a.body.is_discarded(); }},
-      {"shape", 200, [](const Answer& a) { return a.body.is_array() && a.body[0]["rows"].size() == 24; }},
-      {"shape=array", 200, [](const Answer& a) { return a.body.is_array() && a.body.size() == 1; }},
-      {"shape=null", 200, [](const Answer& a) { return a.text == "null"; }},
-      {"shape=hollow", 200, [](const Answer& a) { return a.body == json{{"code", 200}, {"total", 24}}; }},
-      {"deep=3", 200,
-       [](const Answer& a) { return a.body["code"] == json::parse("[[[]]]") && a.body["rows"][23]["name"] == json::parse("[[[]]]"); }},
-      {"deep", 200, [](const Answer& a) { return a.text.rfind("{\"code\":" + std::string(50000, '['), 0) == 0; }},
-      {"delay=50", 200, [](const Answer& a) { return a.body["rows"].size() == 24; }},
-  };
-  for (const auto& c : cases) {
-    startServer({"--fault", c.rule + ":" + kCourseList});
-    const Answer a = courseList();
-    EXPECT_EQ(a.status, c.status) << c.rule;
-    if (c.body) {
-      EXPECT_TRUE(c.body(a)) << c.rule << ": " << a.text.substr(0, 200);
-    }
-    // The next request is served as usual: a fault without @N spoils every one, so this one too.
-    EXPECT_EQ(courseList().status, c.status) << c.rule;
-    ASSERT_EQ(server_.stop(), 0) << c.rule;
-    EXPECT_NE(readFile(log_).find("devserver: fault " + c.rule + ":" + kCourseList + " on POST " + kCourseList),
-              std::string::npos)
-        << c.rule;
+struct KindCase {
+  std::string rule;
+  int status;  // 0: no answer at all
+  std::function<bool(const Answer&)> body;
+};
+
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.rule; }
+
+const std::vector<KindCase> kKinds = {
+    {"500", 500, [](const Answer& a) { return a.body == json{{"code", 500}, {"msg", "fault injected"}}; }},
+    {"500-empty", 500, [](const Answer& a) { return a.text.empty(); }},
+    {"close-unread", 0, nullptr},
+    {"close", 0, nullptr},
+    {"empty", 200, [](const Answer& a) { return a.text.empty(); }},
+    {"not-json", 200, [](const Answer& a) { return !a.text.empty() && a.body.is_discarded(); }},
+    {"shape", 200, [](const Answer& a) { return a.body.is_array() && a.body[0]["rows"].size() == 24; }},
+    {"shape=array", 200, [](const Answer& a) { return a.body.is_array() && a.body.size() == 1; }},
+    {"shape=null", 200, [](const Answer& a) { return a.text == "null"; }},
+    {"shape=hollow", 200, [](const Answer& a) { return a.body == json{{"code", 200}, {"total", 24}}; }},
+    {"deep=3", 200,
+     [](const Answer& a) { return a.body["code"] == json::parse("[[[]]]") && a.body["rows"][23]["name"] == json::parse("[[[]]]"); }},
+    {"deep", 200, [](const Answer& a) { return a.text.rfind("{\"code\":" + std::string(50000, '['), 0) == 0; }},
+    {"delay=50", 200, [](const Answer& a) { return a.body["rows"].size() == 24; }},
+};
+
+class FaultKindTest : public FaultTest, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(FaultKindTest, SpoilsTheAnswerOfTheCall) {
+  const KindCase& c = GetParam();
+  startServer({"--fault", c.rule + ":" + kCourseList});
+  const Answer a = courseList();
+  EXPECT_EQ(a.status, c.status);
+  if (c.body) {
+    EXPECT_TRUE(c.body(a)) << a.text.substr(0, 200);
   }
+  // The next request is served as usual: a fault without @N spoils every one, so this one too.
+  EXPECT_EQ(courseList().status, c.status);
+  ASSERT_EQ(server_.stop(), 0);
+  EXPECT_NE(readFile(log_).find("devserver: fault " + c.rule + ":" + kCourseList + " on POST " + kCourseList),
+            std::string::npos);
 }
+
+// Each case is named by its kind, "-" and "=" written as "_".
+std::string kindName(const ::testing::TestParamInfo<KindCase>& param) {
+  std::string name = param.param.rule;
+  for (char& ch : name)
+    if (ch == '-' || ch == '=') ch = '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, FaultKindTest, ::testing::ValuesIn(kKinds), kindName);
 
 TEST_F(FaultTest, OnlyTheNamedOccurrenceOfAPathOrPrefixGoesWrong) {
   startServer({"--fault", "500:/api/system/story/list/*@2", "--fault=empty:" + kCourseList + "@3"});

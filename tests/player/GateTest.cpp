@@ -42,6 +42,13 @@ TEST_F(GateTest, ATapOpensTheLessonOrShowsTheReminder)
         {"seven", std::nullopt, 0, 2, Outcome::Nothing},
         {"30", std::nullopt, 0, 5, Outcome::Nothing},      // above 25
         {std::nullopt, std::nullopt, 0, 3, Outcome::Nothing},
+        {"7.5", std::nullopt, 0, 7, Outcome::Opens},       // a record past a lesson by a fraction
+        {"7.5", std::nullopt, 0, 8, Outcome::Reminder},
+        {"6.5", std::nullopt, 0, 7, Outcome::Reminder},    // short of it by a fraction
+        {"24.5", std::nullopt, 0, 24, Outcome::Opens},     // below 25 by a fraction
+        {"25.0", std::nullopt, 0, 5, Outcome::Nothing},    // 25 written otherwise: not below 25, nor all done
+        {"7.5", 8, 7, 8, Outcome::Opens},                  // the frontier beyond a fractional record
+        {"7.5", 8, 7, 9, Outcome::Reminder},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("record '" + c.record.value_or("(unset)") + "', frontier " +
@@ -166,6 +173,10 @@ TEST(FrontierRuleTest, RaisesTheFrontierOnlyFromItsOwnLesson)
         {24, 24, 24, 25},
         {24, 3, 25, 25},          // never beyond 25
         {8, std::nullopt, 8, 8},  // a record that is no number: only an unset frontier moves
+        {7, 7, 7, 8},             // the record at the frontier's lesson
+        {7, 6.5, 7, 8},           // below it by a fraction
+        {7, 7.5, 7, 7},           // past it by a fraction
+        {24, 24.5, 24, 24},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MainPlayer::frontierAfter(c.n, c.record, c.frontier), c.after) << "lesson " << c.n;

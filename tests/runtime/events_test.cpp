@@ -3,6 +3,7 @@
 #include "runtime/scene/DisplayObject.h"
 #include "runtime/base/Event.h"
 #include "runtime/base/Trace.h"
+#include "support/HandlerErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,7 @@ TEST_F(ListenerTest, NewOwnerAtTheAddressOfADeadOneCanAttach)
 
 TEST_F(ListenerTest, ThrowingHandlerIsLoggedAndTheDispatchGoesOn)
 {
+    testsupport::allowHandlerErrors(); // on purpose
     clearTrace();
     auto a = make("a"), b = make("b");
     a->onAHook = [](Event&) { throw std::runtime_error("boom"); };

@@ -3,6 +3,7 @@
 #include "runtime/scene/Runtime.h"
 
 #include "runtime/http_test_support.h"
+#include "support/LoopbackSocket.h"
 
 #include <gtest/gtest.h>
 
@@ -230,11 +231,9 @@ TEST_F(HttpClientTest, UppercaseSchemeIsStillTheWeb)
 
 TEST_F(HttpClientTest, RefusedConnectionIsAnIoError)
 {
-    int port = 0;
-    {
-        TestServer gone([](httplib::Server&) {});
-        port = gone.port();
-    }
+    testsupport::RefusingPort refusing;
+    const int port = refusing.port();
+    ASSERT_NE(port, 0);
     auto req = client_.post("http://127.0.0.1:" + std::to_string(port) + "/echo", {{"k", "v"}});
     NoticeLog log = run(req);
     EXPECT_EQ(log.lines, (Lines{"ioError"}));

@@ -4,6 +4,7 @@
 #include "runtime/scene/Runtime.h"
 
 #include "runtime/http_test_support.h"
+#include "support/HandlerErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -207,6 +208,7 @@ TEST_F(HttpLoopTest, AClientThatOutlivesItsRuntimeOnlyCancels)
 
 TEST_F(HttpLoopTest, AThrowingHandlerDoesNotStopTheOthers)
 {
+    testsupport::allowHandlerErrors(); // on purpose
     auto bad = client_->download(server_->url("/small"));
     NoticeLog badLog;
     badLog.watch(bad);

@@ -4,6 +4,7 @@
 #include "runtime/scene/Runtime.h"
 
 #include "runtime/http_test_support.h"
+#include "support/LoopbackSocket.h"
 
 #include <gtest/gtest.h>
 
@@ -103,11 +104,9 @@ TEST_F(PackageDownloadTest, WhatIsNoPackageGivesOnePackageError)
 
 TEST_F(PackageDownloadTest, RefusedAndUnreachableAddressesAreIoErrors)
 {
-    int port = 0;
-    {
-        TestServer gone([](httplib::Server&) {});
-        port = gone.port();
-    }
+    testsupport::RefusingPort refusing;
+    const int port = refusing.port();
+    ASSERT_NE(port, 0);
     for (const std::string& url : {std::string("file:///etc/passwd"), "http://127.0.0.1:" + std::to_string(port) + "/a.zip"}) {
         rt::PackageDownload d(client_, url, library_);
         EXPECT_EQ(load(d).lines, (Lines{"ioError"})) << url;

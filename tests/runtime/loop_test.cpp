@@ -4,6 +4,7 @@
 #include "LoopSupport.h"
 
 #include "runtime/base/Trace.h"
+#include "support/HandlerErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -256,6 +257,7 @@ TEST(VirtualTime, TheStallGuardEndsAWaitOnATransferThatNeverAnswers)
 
 TEST(LoopSafety, AThrowingHandlerIsLoggedAndTheLoopGoesOn)
 {
+    testsupport::allowHandlerErrors(); // on purpose
     struct Case {
         const char* where;
         std::function<void(Runtime&, Log&, const DisplayObjectPtr&)> arm;

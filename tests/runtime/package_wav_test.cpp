@@ -7,13 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 namespace {
 
+// The RIFF header with its size left at 0; an array, as GCC 12 at -O3 takes the same bytes as an
+// initializer list for uninitialised.
+constexpr std::array<std::uint8_t, 12> kRiff{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+
 struct WavBuilder {
-    std::vector<std::uint8_t> bytes{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+    std::vector<std::uint8_t> bytes = std::vector<std::uint8_t>(kRiff.begin(), kRiff.end());
 
     void p16(unsigned v) { bytes.push_back(std::uint8_t(v)); bytes.push_back(std::uint8_t(v >> 8)); }
     void p32(std::uint32_t v) { for (int i = 0; i < 4; ++i) bytes.push_back(std::uint8_t(v >> (8 * i))); }

@@ -3,6 +3,7 @@
 #include "LoopSupport.h"
 
 #include "runtime/base/Trace.h"
+#include "support/HandlerErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,7 @@ TEST_F(Tweening, CancelStopsWhereItIsAndAReleasedTargetEndsTheTweenSilently)
 
 TEST_F(Tweening, ACompletionMayStartTheNextTweenAndAThrowingOneHarmsNoOther)
 {
+    testsupport::allowHandlerErrors(); // on purpose
     auto other = std::make_shared<DisplayObjectContainer>();
     clearTrace();
     rt.tweens().to(box, 200, {{Prop::X, 10}}, [&] {

@@ -3,6 +3,7 @@
 #include "runtime/base/Clock.h"
 #include "runtime/package/Library.h"
 #include "shell/EpochClock.h"
+#include "support/HandlerErrors.h"
 
 #include <nlohmann/json.hpp>
 
@@ -41,6 +42,7 @@ CourseSession::CourseSession(const CourseServer& server, Slips slips, std::uint6
         for (auto at = address_.empty() ? std::string::npos : l.find(address_); at != std::string::npos;
              at = l.find(address_, at))
             l.replace(at, address_.size(), "SERVER");
+        testsupport::noteIfHandlerError(l);
         trace_.push_back(std::move(l));
     });
     started_ = host_->start(error_);

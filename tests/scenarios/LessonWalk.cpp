@@ -2,6 +2,7 @@
 
 #include "ScenarioSupport.h"
 
+#include "support/HandlerErrors.h"
 #include "support/TraceLines.h"
 #include "runtime/base/Clock.h"
 #include "runtime/scene/DisplayObject.h"
@@ -63,7 +64,10 @@ LessonWalk::LessonWalk(const std::string& server, const std::string& workDir, st
     options.wechat = "refuse";
     options.packagePath = courseDir() + "/app.zip";
     host_ = std::make_unique<app::AppHost>(options, std::make_unique<rt::VirtualClock>());
-    host_->setTraceOutput([this](const std::string& line) { trace_.push_back(line); });
+    host_->setTraceOutput([this](const std::string& line) {
+        testsupport::noteIfHandlerError(line);
+        trace_.push_back(line);
+    });
     started_ = host_->start(error_);
     runner_ = std::make_unique<app::HeadlessRunner>(*host_, out_, workDir);
 }

@@ -1,5 +1,7 @@
 #include "ScenarioSupport.h"
 
+#include "support/HandlerErrors.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -96,6 +98,7 @@ Session runHeadless(const std::vector<std::string>& args, const std::string& scr
     s.out = readAll(outFile);
     s.err = readAll(errFile);
     s.trace = readAll(traceFile);
+    testsupport::noteHandlerErrorsIn(s.trace);
     return s;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// What the raw-socket test servers share: a listener on a free loopback port, a short wait for a
-// socket to become readable, and the accept loop that serves each connection on a thread.
+// What the raw-socket test servers share: a listener on a free loopback port, a port that refuses,
+// a short wait for a socket to become readable, and the accept loop that serves each connection
+// on a thread.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -41,6 +42,33 @@ inline int listenOnLoopback(int backlog, int& port)
     port = ntohs(addr.sin_port);
     return fd;
 }
+
+// A loopback port that refuses every connection while this lives: bound but never listening, so
+// a connection is answered with a reset, and nothing else on the machine can take the port
+// meanwhile (as it could one that was closed and given back). Port 0 when none could be had.
+class RefusingPort {
+public:
+    RefusingPort() : fd_(::socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in addr = loopbackAddress(0);
+        socklen_t len = sizeof addr;
+        if (fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), len) == 0 &&
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
+            port_ = ntohs(addr.sin_port);
+    }
+    ~RefusingPort()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+    int port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
 
 // Whether the socket has something to read within a short wait (so loops notice a stop).
 inline bool readable(int fd, int ms = 20)
