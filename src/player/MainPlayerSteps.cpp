@@ -208,10 +208,8 @@ void MainPlayer::_hand_write(CustomEvent& e)
         log("write");
     // A second report restarts the wait rather than leaving an earlier timer running unheld.
     intervalId_hehe.cancel();
-    intervalId_hehe = main_.runtime().setTimeout(f_.delay_hehe, [this, alive = lifeToken()] {
-        if (!alive.expired())
-            myDelayedFunction_hehe_1();
-    });
+    intervalId_hehe =
+        main_.runtime().setTimeout(f_.delay_hehe, rt::whileAlive(*this, [this] { myDelayedFunction_hehe_1(); }));
 }
 
 void MainPlayer::myDelayedFunction_hehe_1()
