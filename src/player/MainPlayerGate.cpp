@@ -238,7 +238,7 @@ void MainPlayer::nextLesson()
     f_.Firstletter = false;
     f_.Game_1 = false;
     f_.Game_2 = false;
-    f_.write_up = 0;
+    f_.write_up = step::kFirstStory;
 
     // 3. Dialogs, overlay and navigation out of view.
     for (const char* path : {"mc_win", "mc_win.Linkendbounces", "mc_win.Exitpromptbox", "btn_mc_tempo"})

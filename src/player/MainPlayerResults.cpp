@@ -77,9 +77,9 @@ void MainPlayer::_hand_Game(CustomEvent& e)
         if (auto btn = panel->getChildByName("btn")) {
             btn->removeEventListener(rt::PointerEvent::CLICK, this, &MainPlayer::onClick_mc_win);
             btn->removeEventListener(rt::PointerEvent::CLICK, this, &MainPlayer::onClick_mc_win_jies);
-            if (f_.write_up == 5)
+            if (f_.write_up == step::kGame1)
                 btn->addEventListener(rt::PointerEvent::CLICK, this, &MainPlayer::onClick_mc_win);
-            else if (f_.write_up == 6)
+            else if (f_.write_up == step::kGame2)
                 btn->addEventListener(rt::PointerEvent::CLICK, this, &MainPlayer::onClick_mc_win_jies);
         }
     }

@@ -121,7 +121,7 @@ void MainShell::btn_user_Settingsbtn2(rt::PointerEvent&)
     f.Firstletter = false;
     f.Game_1 = false;
     f.Game_2 = false;
-    f.write_up = 0;
+    f.write_up = step::kFirstStory;
 
     // 3. The lesson's dialogs and overlay.
     for (const char* path : {"mc_win", "mc_win.Linkendbounces", "mc_win.Exitpromptbox", "btn_mc_tempo"})
