@@ -56,11 +56,7 @@ void MainShell::init()
     f.obj_mc.reset();
     f.obj_DisplayObject.reset();
     f.target_id = 0;
-    f.write_up = step::kFirstStory;
-    f.writeVideo_int = 0;
-    f.Firstletter = false;
-    f.Game_1 = false;
-    f.Game_2 = false;
+    main_.resetLesson();
     f.guiSize = {};
     f.deviceSize = {};
     f.appScale = 0;

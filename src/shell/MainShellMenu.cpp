@@ -109,19 +109,13 @@ void MainShell::btn_user_Settings(rt::PointerEvent&)
 
 void MainShell::btn_user_Settingsbtn2(rt::PointerEvent&)
 {
-    MainFields& f = main_.fields();
-
     // 1. The login screen again, the cover's parts at rest.
     setVisible(main_, "btn_register", true);
     restOnFrame1(main_, "mc_activate.btn3");
     restOnFrame1(main_, "mc_activate.btn2");
 
     // 2. The lesson state.
-    f.writeVideo_int = 0;
-    f.Firstletter = false;
-    f.Game_1 = false;
-    f.Game_2 = false;
-    f.write_up = step::kFirstStory;
+    main_.resetLesson();
 
     // 3. The lesson's dialogs and overlay.
     for (const char* path : {"mc_win", "mc_win.Linkendbounces", "mc_win.Exitpromptbox", "btn_mc_tempo"})
