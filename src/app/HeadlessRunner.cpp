@@ -23,6 +23,7 @@ void HeadlessRunner::guardStalls(double wallMs)
     const double least = rt::HttpClient::of(host_.runtime()).timeoutMs() + kStallMarginMs;
     const double guard = wallMs > 0 ? std::max(wallMs, least) : 0;
     host_.runtime().setStallGuard(guard, [this, guard] { stalled(guard); });
+    guarding_ = true;
 }
 
 void HeadlessRunner::simulateNetwork(double latencyMs, double bytesPerSecond)
@@ -47,6 +48,9 @@ void HeadlessRunner::stalled(double wallMs)
 
 HeadlessRunner::~HeadlessRunner()
 {
+    // The runtime may run on without this runner: its guard must not call back into it.
+    if (guarding_)
+        host_.runtime().setStallGuard(0, {});
     if (stamping_)
         EpochClock::setSource({});
 }

@@ -59,6 +59,7 @@ private:
     int line_ = 0;        // the script line being run
     bool stalled_ = false;
     bool stamping_ = false;
+    bool guarding_ = false; // the runtime's stall guard is this runner's
 };
 
 } // namespace app

@@ -69,7 +69,7 @@ void Consolidation::startPass()
 {
     stopBeat(); // one beat timer at most
     if (auto* runtime = rt::Runtime::current())
-        intervalId = runtime->setInterval(intervalDuration, *this, [this] { myRepeatingFunction(); });
+        intervalId = runtime->setInterval(intervalDuration, rt::whileAlive(*this, [this] { myRepeatingFunction(); }));
     counter_ = 1;
     showText(1);
     if (solidify_boo)

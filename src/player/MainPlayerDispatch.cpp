@@ -46,7 +46,7 @@ void MainPlayer::_hand_SWF(CustomEvent& e)
     // one of them hold for each package.
 
     // 1. Recognition: the panel goes below the package, which step 2 puts on top.
-    if (f_.write_up == 1 || f_.Firstletter) {
+    if (f_.write_up == step::kRecognition || f_.Firstletter) {
         log("recognition: lesson " + std::to_string(lesson));
         if (Recognize && Recognize->panel())
             main_.removeChild(Recognize->panel());
@@ -64,7 +64,7 @@ void MainPlayer::_hand_SWF(CustomEvent& e)
     button();
 
     // 3. Writing.
-    if (f_.write_up == 2) {
+    if (f_.write_up == step::kWriting) {
         button_false();
         f_.obj_mc = root;
         button();
@@ -73,21 +73,21 @@ void MainPlayer::_hand_SWF(CustomEvent& e)
     }
 
     // 4. Review.
-    if (f_.write_up == 3) {
+    if (f_.write_up == step::kReview) {
         f_.obj_mc = root;
         log("review: " + rt::clip(root->name()));
         wire(ActivityKind::Review, 0, root);
     }
 
     // 5, 6. The games: continue stays out of view while a game runs.
-    if (f_.write_up == 5 || f_.Game_1) {
+    if (f_.write_up == step::kGame1 || f_.Game_1) {
         f_.obj_mc = root;
         button_false();
         wire(ActivityKind::Game, 1, root);
         button();
         f_.Game_1 = false;
     }
-    if (f_.write_up == 6 || f_.Game_2) {
+    if (f_.write_up == step::kGame2 || f_.Game_2) {
         f_.obj_mc = root;
         button_false();
         wire(ActivityKind::Game, 2, root);

@@ -234,11 +234,7 @@ void MainPlayer::nextLesson()
         frontierAfter(f_.Accesstocourse, record::numberOf(f_.lastRecord_courseId), f_.lastRecord_courseId_Mc);
 
     // 2. The lesson reset.
-    f_.writeVideo_int = 0;
-    f_.Firstletter = false;
-    f_.Game_1 = false;
-    f_.Game_2 = false;
-    f_.write_up = 0;
+    main_.resetLesson();
 
     // 3. Dialogs, overlay and navigation out of view.
     for (const char* path : {"mc_win", "mc_win.Linkendbounces", "mc_win.Exitpromptbox", "btn_mc_tempo"})

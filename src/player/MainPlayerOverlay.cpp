@@ -41,11 +41,11 @@ void placeButton(rt::DisplayObject& b, const MainFields& f, double x, double y)
 ButtonPlaces placesFor(const MainFields& f)
 {
     ButtonPlaces at{1240.3, 65, 1240.3, 655.65};
-    if (f.write_up == 3)
+    if (f.write_up == step::kReview)
         at = {1227.5, 65, 1109, 65};
-    if (f.write_up == 5 || f.Game_1)
+    if (f.write_up == step::kGame1 || f.Game_1)
         at = {1227.5, 65, kAway, kAway};
-    if (f.write_up == 6 || f.Game_2)
+    if (f.write_up == step::kGame2 || f.Game_2)
         at = {1227.5, 65, kAway, kAway};
     return at;
 }

@@ -17,12 +17,6 @@
 
 namespace {
 
-void setVisible(const rt::DisplayObjectContainer& parent, const char* path, bool visible)
-{
-    if (auto object = parent.childByPath(path))
-        object->setVisible(visible);
-}
-
 void placeAt(rt::DisplayObject& o, double x, double y, const MainFields& f)
 {
     o.setX(x * f.deviceSize.width / layout::kDesignWidth);
@@ -55,31 +49,31 @@ void MainPlayer::_hand_Game(CustomEvent& e)
     if (win && panel) {
         // 3, 4.
         for (const char* star : {"a1", "a2", "a3"})
-            setVisible(*panel, star, false);
+            rt::setVisible(*panel, star, false);
         main_.addChild(win);
         win->setVisible(true);
         placeAt(*panel, 640.5, 339.05, f_);
         // 5, 6.
         const char* shown[] = {"a1", "a2", "a3"};
         for (int i = 0; i < stars; ++i)
-            setVisible(*panel, shown[i], true);
+            rt::setVisible(*panel, shown[i], true);
         for (const char* clip : {"b1", "b2", "b3"})
-            setVisible(*panel, clip, false);
+            rt::setVisible(*panel, clip, false);
         // 7.
         if (auto map = win->getChildByName("map")) {
             map->setScaleX(f_.appScale2);
             map->setScaleY(f_.appScale);
         }
         panel->setVisible(true);
-        setVisible(*win, "Exitpromptbox", false);
-        setVisible(*win, "Linkendbounces", false);
+        rt::setVisible(*win, "Exitpromptbox", false);
+        rt::setVisible(*win, "Linkendbounces", false);
         // 8. One action per game on the panel's button.
         if (auto btn = panel->getChildByName("btn")) {
             btn->removeEventListener(rt::PointerEvent::CLICK, this, &MainPlayer::onClick_mc_win);
             btn->removeEventListener(rt::PointerEvent::CLICK, this, &MainPlayer::onClick_mc_win_jies);
-            if (f_.write_up == 5)
+            if (f_.write_up == step::kGame1)
                 btn->addEventListener(rt::PointerEvent::CLICK, this, &MainPlayer::onClick_mc_win);
-            else if (f_.write_up == 6)
+            else if (f_.write_up == step::kGame2)
                 btn->addEventListener(rt::PointerEvent::CLICK, this, &MainPlayer::onClick_mc_win_jies);
         }
     }
@@ -119,7 +113,7 @@ void MainPlayer::onClick_mc_win(rt::PointerEvent&)
     // 1.
     if (auto win = rt::childAs<rt::DisplayObjectContainer>(main_, "mc_win")) {
         for (const char* star : {"mc.a1", "mc.a2", "mc.a3"})
-            setVisible(*win, star, false);
+            rt::setVisible(*win, star, false);
         win->setVisible(false);
     }
     // 2, 3. No teardown: game 1 stays beneath the third story until game 2 starts loading.
@@ -133,7 +127,7 @@ void MainPlayer::onClick_mc_win_jies(rt::PointerEvent&)
     auto win = rt::childAs<rt::DisplayObjectContainer>(main_, "mc_win");
     if (!win)
         return;
-    setVisible(*win, "mc", false);
+    rt::setVisible(*win, "mc", false);
     auto box = rt::childAs<rt::DisplayObjectContainer>(*win, "Linkendbounces");
     if (!box)
         return;

@@ -46,12 +46,12 @@ void MainPlayer::continueStep()
 
     // 4. Lessons without writing and review: recognition leads to the second story, which
     //    leads to game 1.
-    if (noWriting && f_.write_up == 2) {
+    if (noWriting && f_.write_up == step::kWriting) {
         setStoryType(2);
         postStory(2);
-    } else if (noWriting && f_.write_up == 3) {
+    } else if (noWriting && f_.write_up == step::kReview) {
         setStoryType(3);
-        f_.write_up = 5;
+        f_.write_up = step::kGame1;
     }
 
     // 5. Requests already posted stay; swiping stays off.
@@ -62,27 +62,27 @@ void MainPlayer::continueStep()
     if (!id)
         return;
     switch (f_.write_up) {
-    case 1:
+    case step::kRecognition:
         addChild_Swf(system, *id);
         break;
-    case 2:
+    case step::kWriting:
         addChild_Swf(_write, *id);
         // Without writing, the lesson waits for the second story; this list is no step's own.
         if (noWriting)
             answerTaken(_URL_swf.get());
         f_.writeVideo_int = 1;
         break;
-    case 3:
+    case step::kReview:
         setStoryType(2);
         postKind(storyType());
         break;
-    case 4:
+    case step::kSecondStory:
         postStory(storyType());
         break;
-    case 5:
+    case step::kGame1:
         postKind(3);
         break;
-    case 6:
+    case step::kGame2:
         postKind(4);
         break;
     default:
@@ -140,22 +140,22 @@ void MainPlayer::_hand_ulr_swf(CustomEvent& e)
 
     // The answer is routed by the step and the flags as they stand now; at most one test applies.
     const nlohmann::json* address = nullptr;
-    if ((letterVideoOf(*rows) && f_.write_up == 1) || f_.Firstletter) {
+    if ((letterVideoOf(*rows) && f_.write_up == step::kRecognition) || f_.Firstletter) {
         address = letterVideoOf(*rows);
-        f_.write_up = 1;
-    } else if (f_.write_up == 2) {
+        f_.write_up = step::kRecognition;
+    } else if (f_.write_up == step::kWriting) {
         write_Obj = *rows;
         const auto k = static_cast<std::size_t>(f_.writeVideo_int);
         const auto* row = k >= 1 && k <= write_Obj.size() ? std::get_if<WriteRow>(&write_Obj[k - 1]) : nullptr;
         address = row ? &row->writeVideo : nullptr;
-    } else if (f_.write_up == 3) {
+    } else if (f_.write_up == step::kReview) {
         address = fileOf(*rows);
-    } else if (f_.write_up == 5 || f_.Game_1) {
+    } else if (f_.write_up == step::kGame1 || f_.Game_1) {
         address = fileOf(*rows);
-        f_.write_up = 5;
-    } else if (f_.write_up == 6 || f_.Game_2) {
+        f_.write_up = step::kGame1;
+    } else if (f_.write_up == step::kGame2 || f_.Game_2) {
         address = fileOf(*rows);
-        f_.write_up = 6;
+        f_.write_up = step::kGame2;
     }
     if (!address) {
         log("content answer of " + rt::clip(from) + " names no package for step " + std::to_string(f_.write_up));
@@ -208,10 +208,8 @@ void MainPlayer::_hand_write(CustomEvent& e)
         log("write");
     // A second report restarts the wait rather than leaving an earlier timer running unheld.
     intervalId_hehe.cancel();
-    intervalId_hehe = main_.runtime().setTimeout(f_.delay_hehe, [this, alive = lifeToken()] {
-        if (!alive.expired())
-            myDelayedFunction_hehe_1();
-    });
+    intervalId_hehe =
+        main_.runtime().setTimeout(f_.delay_hehe, rt::whileAlive(*this, [this] { myDelayedFunction_hehe_1(); }));
 }
 
 void MainPlayer::myDelayedFunction_hehe_1()

@@ -122,21 +122,21 @@ void MainPlayer::onFrame(rt::Event& e)
     case 1:
         if (!f_.Firstletter) {
             f_.Firstletter = true;
-            f_.write_up = 1;
+            f_.write_up = step::kRecognition;
             addChild_Swf(system, *id);
         }
         break;
     case 2:
         if (!f_.Game_1) {
             f_.Game_1 = true;
-            f_.write_up = 5;
+            f_.write_up = step::kGame1;
             postKind(3);
         }
         break;
     case 3:
         if (!f_.Game_2) {
             f_.Game_2 = true;
-            f_.write_up = 6;
+            f_.write_up = step::kGame2;
             postKind(4);
         }
         break;

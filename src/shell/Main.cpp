@@ -39,6 +39,15 @@ void Main::applicationExit()
     shell_->applicationExit();
 }
 
+void Main::resetLesson()
+{
+    fields_.write_up = step::kFirstStory;
+    fields_.writeVideo_int = 0;
+    fields_.Firstletter = false;
+    fields_.Game_1 = false;
+    fields_.Game_2 = false;
+}
+
 std::shared_ptr<const rt::Timeline> Main::symbol(const std::string& name) const
 {
     return symbols_ ? symbols_(name) : nullptr;

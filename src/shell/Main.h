@@ -56,6 +56,9 @@ public:
     void init();
     // Ends the app: tears down what is left of a lesson, then asks the device to exit.
     void applicationExit();
+    // The lesson starts afresh: its first step, its first writing item, no step flag set. The
+    // lesson number and the progress stay.
+    void resetLesson();
 
     MainFields& fields() { return fields_; }
     const MainFields& fields() const { return fields_; }

@@ -16,6 +16,18 @@ class URLRequestExample;
 class GameWeChat;
 class Girl;
 
+// The steps of a lesson, the values of `write_up`. In the lessons without writing, the step after
+// recognition is the second story, and continue goes on from it by way of kReview to game 1.
+namespace step {
+constexpr int kFirstStory = 0;
+constexpr int kRecognition = 1;
+constexpr int kWriting = 2;
+constexpr int kReview = 3;
+constexpr int kSecondStory = 4;
+constexpr int kGame1 = 5; // the third story plays at this step too, after game 1
+constexpr int kGame2 = 6;
+} // namespace step
+
 struct MainFields {
     // Screen model.
     rt::Rect guiSize;
@@ -39,7 +51,7 @@ struct MainFields {
     int target_id = 0;
 
     // Lesson steps.
-    int write_up = 0;
+    int write_up = step::kFirstStory;
     int writeVideo_int = 0;
     bool Firstletter = false;
     bool Game_1 = false;

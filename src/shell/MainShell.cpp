@@ -14,22 +14,6 @@
 #include "shell/RecordText.h"
 #include "shell/ScreenLayout.h"
 
-namespace {
-
-void setVisible(const rt::DisplayObjectContainer& main, const char* path, bool visible)
-{
-    if (auto object = main.childByPath(path))
-        object->setVisible(visible);
-}
-
-void restOnFrame1(const rt::DisplayObjectContainer& main, const char* path)
-{
-    if (auto clip = rt::childAs<rt::Clip>(main, path))
-        clip->gotoAndStop(1);
-}
-
-} // namespace
-
 MainShell::MainShell(Main& main) : main_(main) {}
 
 MainShell::~MainShell() = default;
@@ -42,9 +26,9 @@ void MainShell::init()
     //    is the screen's top left corner, which is the display mode the layout expects.
 
     // 2, 3. The login screen shows; the cover's parts rest on frame 1.
-    setVisible(main_, "btn_register", true);
-    restOnFrame1(main_, "mc_activate.btn3");
-    restOnFrame1(main_, "mc_activate.btn2");
+    rt::setVisible(main_, "btn_register", true);
+    rt::restOnFrame1(main_, "mc_activate.btn3");
+    rt::restOnFrame1(main_, "mc_activate.btn2");
 
     // 4. The state of a lesson and of the map starts afresh; the account, the server record, the
     //    local frontier, the lesson opened last and the course-list request stay.
@@ -55,11 +39,7 @@ void MainShell::init()
     f.obj_mc.reset();
     f.obj_DisplayObject.reset();
     f.target_id = 0;
-    f.write_up = 0;
-    f.writeVideo_int = 0;
-    f.Firstletter = false;
-    f.Game_1 = false;
-    f.Game_2 = false;
+    main_.resetLesson();
     f.guiSize = {};
     f.deviceSize = {};
     f.appScale = 0;
@@ -72,10 +52,10 @@ void MainShell::init()
 
     // 6. Dialogs, overlay and navigation hidden; a new debug log; the update prompt hidden.
     for (const char* path : {"mc_win.Linkendbounces", "mc_win.Exitpromptbox", "mc_reminder", "mc_win", "btn_mc_tempo"})
-        setVisible(main_, path, false);
+        rt::setVisible(main_, path, false);
     main_.playerHalf().button_false();
     f._girl = std::make_shared<Girl>();
-    setVisible(main_, "mc_update", false);
+    rt::setVisible(main_, "mc_update", false);
 
     // 7. The map is deaf until a landing answer (or the re-entry below) opens it.
     coursemap::setButtonsTakeInput(main_, false);
@@ -92,7 +72,7 @@ void MainShell::init()
 
 void MainShell::firstStart()
 {
-    setVisible(main_, "mc_activate", true);
+    rt::setVisible(main_, "mc_activate", true);
     startLogin();
 }
 
@@ -109,8 +89,8 @@ void MainShell::startLogin()
 void MainShell::reEntry()
 {
     MainFields& f = main_.fields();
-    setVisible(main_, "mc_activate", false);
-    setVisible(main_, "btn_register", false);
+    rt::setVisible(main_, "mc_activate", false);
+    rt::setVisible(main_, "btn_register", false);
     coursemap::setButtonsTakeInput(main_, true);
 
     const auto record = record::numberOf(f.lastRecord_courseId);
@@ -150,7 +130,7 @@ void MainShell::onframe_mc_activate(rt::Event& e)
     if (!part || part->currentFrame() != part->totalFrames())
         return;
     // The first part to finish takes the whole cover away; the other plays on, hidden, to its end.
-    setVisible(main_, "mc_activate", false);
+    rt::setVisible(main_, "mc_activate", false);
     part->stop();
     part->removeEventListener(rt::Event::ENTER_FRAME, this, &MainShell::onframe_mc_activate);
 }

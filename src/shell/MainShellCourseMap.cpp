@@ -28,10 +28,7 @@ void MainShell::lastRecord_courseId_button(int page)
         const double x = layout::designXOnPage(n, page) * W / layout::kDesignWidth;
         std::function<void()> done;
         if (n == last)
-            done = [this, alive = lifeToken()] {
-                if (!alive.expired())
-                    onFinishTween();
-            };
+            done = rt::whileAlive(*this, [this] { onFinishTween(); });
         auto handle = tweens.to(button, PAGE_MOVE_MS, {{rt::Prop::X, x}}, std::move(done));
         if (n == last)
             pageMove_ = handle;

@@ -13,31 +13,9 @@
 #include "shell/McUserSettings.h"
 #include "shell/ScreenLayout.h"
 
-namespace {
-
-std::string nameOf(const rt::Event& e)
-{
-    auto* target = dynamic_cast<rt::DisplayObject*>(e.currentTarget);
-    return target ? target->name() : std::string();
-}
-
-void setVisible(const rt::DisplayObjectContainer& main, const char* path, bool visible)
-{
-    if (auto object = main.childByPath(path))
-        object->setVisible(visible);
-}
-
-void restOnFrame1(const rt::DisplayObjectContainer& main, const char* path)
-{
-    if (auto clip = rt::childAs<rt::Clip>(main, path))
-        clip->gotoAndStop(1);
-}
-
-} // namespace
-
 void MainShell::btn_button(rt::PointerEvent& e)
 {
-    const std::string name = nameOf(e);
+    const std::string name = rt::nameOf(e);
     if (name == "btn_2")
         openSettings();
     else if (name == "btn_3")
@@ -109,25 +87,19 @@ void MainShell::btn_user_Settings(rt::PointerEvent&)
 
 void MainShell::btn_user_Settingsbtn2(rt::PointerEvent&)
 {
-    MainFields& f = main_.fields();
-
     // 1. The login screen again, the cover's parts at rest.
-    setVisible(main_, "btn_register", true);
-    restOnFrame1(main_, "mc_activate.btn3");
-    restOnFrame1(main_, "mc_activate.btn2");
+    rt::setVisible(main_, "btn_register", true);
+    rt::restOnFrame1(main_, "mc_activate.btn3");
+    rt::restOnFrame1(main_, "mc_activate.btn2");
 
     // 2. The lesson state.
-    f.writeVideo_int = 0;
-    f.Firstletter = false;
-    f.Game_1 = false;
-    f.Game_2 = false;
-    f.write_up = 0;
+    main_.resetLesson();
 
     // 3. The lesson's dialogs and overlay.
     for (const char* path : {"mc_win", "mc_win.Linkendbounces", "mc_win.Exitpromptbox", "btn_mc_tempo"})
-        setVisible(main_, path, false);
-    restOnFrame1(main_, "btn_mc_tempo.Progressbar");
-    restOnFrame1(main_, "btn_mc_tempo.mc");
+        rt::setVisible(main_, path, false);
+    rt::restOnFrame1(main_, "btn_mc_tempo.Progressbar");
+    rt::restOnFrame1(main_, "btn_mc_tempo.mc");
     main_.playerHalf().button_false();
 
     // 4, 5. The panel goes; the teardown turns swiping back on and lights the local frontier.
@@ -136,7 +108,7 @@ void MainShell::btn_user_Settingsbtn2(rt::PointerEvent&)
     main_.playerHalf().removeChild_function();
 
     // 6, 7. The cover, and a further login component; the earlier ones stay with their listeners.
-    setVisible(main_, "mc_activate", true);
+    rt::setVisible(main_, "mc_activate", true);
     startLogin();
 }
 

@@ -32,12 +32,6 @@ std::optional<int> choiceValue(const nlohmann::json& data, const char* key, int 
     return std::nullopt;
 }
 
-std::string nameOf(const rt::Event& e)
-{
-    auto* target = dynamic_cast<rt::DisplayObject*>(e.currentTarget);
-    return target ? target->name() : std::string();
-}
-
 } // namespace
 
 std::shared_ptr<McUserSettings> McUserSettings::create(const rt::Clip& art, rt::Runtime& runtime,
@@ -185,7 +179,7 @@ void McUserSettings::fillProfile(const nlohmann::json& data)
 
 void McUserSettings::onClick_pick(rt::PointerEvent& e)
 {
-    const std::string name = nameOf(e);
+    const std::string name = rt::nameOf(e);
     for (int i = 0; i < 2; ++i)
         if (name == kSexButtons[i]) {
             _xing = i;

@@ -330,6 +330,6 @@ rt::ClipPtr StrokeTracer::guide(int stroke) const
 
 void StrokeTracer::setVisible(const std::string& path, bool visible) const
 {
-    if (auto o = child(path))
-        o->setVisible(visible);
+    if (auto b = board())
+        rt::setVisible(*b, path, visible);
 }

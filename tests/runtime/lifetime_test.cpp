@@ -24,8 +24,8 @@ public:
     void wire()
     {
         auto ball = root_->getChildByName("ball");
-        rt_.setTimeout(300, *this, [this] { touch(); });
-        rt_.setInterval(50, *this, [this] { touch(); });
+        rt_.setTimeout(300, whileAlive(*this, [this] { touch(); }));
+        rt_.setInterval(50, whileAlive(*this, [this] { touch(); }));
         rt_.post(whileAlive(*this, [this] { touch(); }));
         rt_.tweens().to(ball, 800, {{Prop::X, 300}}, whileAlive(*this, [this] { touch(); }));
         channel_ = rt_.sound().play("voice");

@@ -126,8 +126,8 @@ TEST(Timers, TimersOfAnOwnerNeverFireOnceItIsGone)
     Runtime& rt = loop.rt;
     int fires = 0;
     auto owner = std::make_unique<Log>();
-    TimerHandle once = rt.setTimeout(100, *owner, [&] { ++fires; });
-    TimerHandle tick = rt.setInterval(40, *owner, [&] { ++fires; });
+    TimerHandle once = rt.setTimeout(100, whileAlive(*owner, [&] { ++fires; }));
+    TimerHandle tick = rt.setInterval(40, whileAlive(*owner, [&] { ++fires; }));
     rt.runFor(90); // the interval has ticked twice
     EXPECT_EQ(fires, 2);
     owner.reset();

@@ -52,7 +52,7 @@ bool SimulatedNetwork::release()
 void SimulatedNetwork::schedule(const std::shared_ptr<Delivery>& d, std::size_t piece)
 {
     const double wait = std::max(0.0, d->dueOf(piece, sim_) - rt_.now());
-    rt_.setTimeout(wait, *this, [this, d, piece] { deliver(d, piece); });
+    rt_.setTimeout(wait, whileAlive(*this, [this, d, piece] { deliver(d, piece); }));
 }
 
 void SimulatedNetwork::deliver(const std::shared_ptr<Delivery>& d, std::size_t piece)

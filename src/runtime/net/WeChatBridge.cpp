@@ -68,12 +68,10 @@ bool WeChatBridge::sendAuthRequest(const std::string& scope, const std::string& 
                            : granted.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     // The user comes back from WeChat later: the result is a notice of the loop, never a
     // call-back inside the request.
-    runtime_.post([alive = lifeToken(), this, text = std::move(text)] {
-        if (alive.expired())
-            return;
+    runtime_.post(whileAlive(*this, [this, text = std::move(text)] {
         WeChatResultEvent result(text);
         dispatchEvent(result);
-    });
+    }));
     return true;
 }
 

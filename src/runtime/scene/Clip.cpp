@@ -291,4 +291,10 @@ std::size_t Clip::depthIndexFor(std::size_t slot) const
     return 0;
 }
 
+void restOnFrame1(const DisplayObjectContainer& parent, const std::string& dottedPath)
+{
+    if (auto clip = childAs<Clip>(parent, dottedPath))
+        clip->gotoAndStop(1);
+}
+
 } // namespace rt

@@ -128,4 +128,7 @@ private:
 
 using ClipPtr = std::shared_ptr<Clip>;
 
+// Stops the clip at dottedPath on its first frame; nothing when it is missing or no clip.
+void restOnFrame1(const DisplayObjectContainer& parent, const std::string& dottedPath);
+
 } // namespace rt

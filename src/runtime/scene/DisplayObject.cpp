@@ -319,4 +319,16 @@ void DisplayObject::listenersChanged(const std::string& type, bool hasAny)
         rt->registerEnterFrame(self);
 }
 
+void setVisible(const DisplayObjectContainer& parent, const std::string& dottedPath, bool visible)
+{
+    if (auto object = parent.childByPath(dottedPath))
+        object->setVisible(visible);
+}
+
+std::string nameOf(const Event& e)
+{
+    auto* target = dynamic_cast<DisplayObject*>(e.currentTarget);
+    return target ? target->name() : std::string();
+}
+
 } // namespace rt

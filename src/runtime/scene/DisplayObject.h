@@ -268,6 +268,12 @@ std::shared_ptr<T> childAs(const DisplayObjectContainer& parent, const std::stri
     return std::dynamic_pointer_cast<T>(parent.childByPath(dottedPath));
 }
 
+// Shows or hides the child at dottedPath; nothing when it is missing.
+void setVisible(const DisplayObjectContainer& parent, const std::string& dottedPath, bool visible);
+
+// The name of the display object an event is at; empty when it is at something else.
+std::string nameOf(const Event& e);
+
 class Stage : public DisplayObjectContainer {
 public:
     const char* kind() const override { return "stage"; }

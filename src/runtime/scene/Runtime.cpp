@@ -310,14 +310,14 @@ TimerHandle Runtime::setInterval(double ms, std::function<void()> fn)
     return impl_->timers.add(now(), ms, true, std::move(fn));
 }
 
-TimerHandle Runtime::setTimeout(double ms, const Trackable& owner, std::function<void()> fn)
+TimerHandle Runtime::setTimeout(double ms, WhileAlive fn)
 {
-    return impl_->timers.add(now(), ms, false, std::move(fn), &owner);
+    return impl_->timers.add(now(), ms, false, std::move(fn));
 }
 
-TimerHandle Runtime::setInterval(double ms, const Trackable& owner, std::function<void()> fn)
+TimerHandle Runtime::setInterval(double ms, WhileAlive fn)
 {
-    return impl_->timers.add(now(), ms, true, std::move(fn), &owner);
+    return impl_->timers.add(now(), ms, true, std::move(fn));
 }
 
 void Runtime::post(std::function<void()> fn)

@@ -64,9 +64,9 @@ public:
 
     TimerHandle setTimeout(double ms, std::function<void()> fn);
     TimerHandle setInterval(double ms, std::function<void()> fn);
-    // Timers of an owner: they never fire once the owner is gone.
-    TimerHandle setTimeout(double ms, const Trackable& owner, std::function<void()> fn);
-    TimerHandle setInterval(double ms, const Trackable& owner, std::function<void()> fn);
+    // Timers of an owner (fn made by whileAlive): they never fire once the owner is gone.
+    TimerHandle setTimeout(double ms, WhileAlive fn);
+    TimerHandle setInterval(double ms, WhileAlive fn);
     // Runs fn in the transfers phase of the next turn.
     void post(std::function<void()> fn);
 

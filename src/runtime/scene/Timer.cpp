@@ -37,7 +37,19 @@ bool TimerHandle::active() const
     return s && !s->cancelled && !ownerGone(*s);
 }
 
-TimerHandle TimerQueue::add(double nowMs, double ms, bool repeating, std::function<void()> fn, const Trackable* owner)
+TimerHandle TimerQueue::add(double nowMs, double ms, bool repeating, std::function<void()> fn)
+{
+    return add(nowMs, ms, repeating, std::move(fn), nullptr);
+}
+
+TimerHandle TimerQueue::add(double nowMs, double ms, bool repeating, WhileAlive fn)
+{
+    const std::weak_ptr<const void> owner = fn.owner();
+    return add(nowMs, ms, repeating, std::function<void()>(std::move(fn)), &owner);
+}
+
+TimerHandle TimerQueue::add(double nowMs, double ms, bool repeating, std::function<void()> fn,
+                            const std::weak_ptr<const void>* owner)
 {
     if (std::isnan(ms) || ms < 0)
         ms = 0;
@@ -49,7 +61,7 @@ TimerHandle TimerQueue::add(double nowMs, double ms, bool repeating, std::functi
     s->fn = std::move(fn);
     if (owner) {
         s->owned = true;
-        s->owner = owner->lifeToken();
+        s->owner = *owner;
     }
     timers_.emplace(Key{s->due, s->id}, s);
     if (timers_.size() >= compactAt_)
@@ -132,14 +144,6 @@ void TimerQueue::compact()
         return true;
     });
     compactAt_ = std::max<std::size_t>(64, timers_.size() * 2);
-}
-
-std::function<void()> whileAlive(const Trackable& owner, std::function<void()> fn)
-{
-    return [alive = owner.lifeToken(), fn = std::move(fn)] {
-        if (!alive.expired() && fn)
-            fn();
-    };
 }
 
 } // namespace rt

@@ -14,6 +14,30 @@
 
 namespace rt {
 
+// A call-back of an object that a teardown can release (a timer, a tween's end, a posted task):
+// once its owner is gone it does nothing. A timer made with one is dropped unfired then, so a
+// gone owner keeps no timer waiting.
+class WhileAlive {
+public:
+    WhileAlive(std::weak_ptr<const void> owner, std::function<void()> fn)
+        : owner_(std::move(owner)), fn_(std::move(fn)) {}
+    void operator()() const
+    {
+        if (!owner_.expired() && fn_)
+            fn_();
+    }
+    const std::weak_ptr<const void>& owner() const { return owner_; }
+
+private:
+    std::weak_ptr<const void> owner_;
+    std::function<void()> fn_;
+};
+
+inline WhileAlive whileAlive(const Trackable& owner, std::function<void()> fn)
+{
+    return WhileAlive(owner.lifeToken(), std::move(fn));
+}
+
 struct TimerState {
     std::uint64_t id = 0;
     double due = 0;
@@ -42,8 +66,9 @@ private:
 class TimerQueue {
 public:
     // ms < 0 counts as 0; a repeating timer's interval is at least 1 ms, so virtual time moves.
-    TimerHandle add(double nowMs, double ms, bool repeating, std::function<void()> fn,
-                    const Trackable* owner = nullptr);
+    TimerHandle add(double nowMs, double ms, bool repeating, std::function<void()> fn);
+    // A timer of an owner: dropped unfired once the owner is gone.
+    TimerHandle add(double nowMs, double ms, bool repeating, WhileAlive fn);
     // Due time of the earliest live timer (infinity when none).
     double nextDue() const;
     // Fires once each timer that is due at nowMs; timers made meanwhile wait for the next call.
@@ -53,6 +78,8 @@ public:
 
 private:
     using Key = std::pair<double, std::uint64_t>; // (due, creation number)
+    TimerHandle add(double nowMs, double ms, bool repeating, std::function<void()> fn,
+                    const std::weak_ptr<const void>* owner);
     void compact();
 
     std::map<Key, std::shared_ptr<TimerState>> timers_;
@@ -60,8 +87,5 @@ private:
     std::size_t compactAt_ = 64;
 };
 
-// Wraps fn so that it does nothing once owner is gone (for a tween completion or a posted task of
-// an object that a teardown can release).
-std::function<void()> whileAlive(const Trackable& owner, std::function<void()> fn);
 
 } // namespace rt
