@@ -1,6 +1,9 @@
 #include "runtime/RedrawMargin.h"
 
 #include "runtime/DrawRules.h"
+#include "runtime/Graphics.h"
+#include "runtime/ShapePainter.h"
+#include "runtime/ShapeRasterCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,55 +11,75 @@
 namespace rt {
 namespace {
 
-using draw::kAntialiasMargin;
-
-// The box on the target of all that o paints at m (antialiasing included).
-Rect paintedBox(const DisplayObject& o, const Matrix& m)
+bool wholePixelMove(const Matrix& m)
 {
-    if (!draw::usable(m))
-        return {};
-    Rect r;
-    const Rect own = draw::leafBounds(o);
-    if (!own.isEmpty())
-        r = m.mapRect(own).grown(kAntialiasMargin);
-    if (const auto* c = o.asContainer())
-        for (const DisplayObjectPtr& child : c->children())
-            if (child && child->visible() && child->alpha() > 0)
-                r = r.united(paintedBox(*child, m * child->localMatrix()));
-    return r;
+    return m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty);
 }
 
-// Widens [left, right) over every leaf, and every object drawn as one group, that paints into
-// area: a group is drawn on a surface of its own box, which a clip across it would cut.
-void widen(const DisplayObject& o, const Matrix& m, const Rect& area, double& left, double& right)
-{
-    if (!o.visible() || !(o.alpha() > 0) || !draw::usable(m))
-        return;
-    const auto* c = o.asContainer();
-    const bool grouped = !o.filters().empty() || (o.alpha() < 1 && !draw::takesAlphaDirectly(o));
-    if (c && !grouped) {
-        for (const DisplayObjectPtr& child : c->children())
-            if (child)
-                widen(*child, m * child->localMatrix(), area, left, right);
-        return;
+// The rectangle [left, right) x [top, bottom) grown over what must not be cut.
+struct Reach {
+    const Rect& area;
+    bool rasters;
+    double left, top, right, bottom;
+
+    void across(const Rect& box)
+    {
+        left = std::min(left, box.x);
+        right = std::max(right, box.right());
     }
-    const Rect box = paintedBox(o, m);
-    if (box.isEmpty() || !box.intersects(area))
-        return;
-    left = std::min(left, box.x);
-    right = std::max(right, box.right());
-}
+    void over(const Rect& box)
+    {
+        across(box);
+        top = std::min(top, box.y);
+        bottom = std::max(bottom, box.bottom());
+    }
+
+    void leaf(const DisplayObject& o, const Matrix& m)
+    {
+        const Rect own = draw::leafBounds(o);
+        if (own.isEmpty())
+            return;
+        const Rect box = m.mapRect(own).grown(draw::kAntialiasMargin);
+        if (!box.intersects(area))
+            return;
+        if (const auto* s = o.asShape()) {
+            // Rectangles along the axes are covered exactly however they are cut, and a raster is
+            // copied pixel for pixel; other shapes are scan-converted under the clip.
+            if (needsScanConversion(*s, m) && !(rasters && ShapeRasterCache::takes(*s, m)))
+                across(box);
+        } else if (o.asText()) {
+            // Glyphs are composited otherwise where a clip cuts through them.
+            over(box);
+        } else if (o.asBitmap() && !wholePixelMove(m)) {
+            // A sampled image is placed from the middle of what is drawn of it.
+            over(box);
+        }
+    }
+
+    void walk(const DisplayObject& o, const Matrix& m)
+    {
+        if (!o.visible() || !(o.alpha() > 0) || !draw::usable(m))
+            return;
+        if (const auto* c = o.asContainer()) {
+            for (const DisplayObjectPtr& child : c->children())
+                if (child)
+                    walk(*child, m * child->localMatrix());
+        } else {
+            leaf(o, m);
+        }
+    }
+};
 
 } // namespace
 
-Rect redrawnAround(const DisplayObject& root, const Matrix& base, const Rect& area, const Rect& target)
+Rect redrawnAround(const DisplayObject& root, const Matrix& base, const Rect& area, const Rect& target, bool rasters)
 {
-    double left = area.x, right = area.right();
-    widen(root, base, area, left, right);
-    left = std::max(std::floor(left), target.x);
-    right = std::min(std::ceil(right), target.right());
-    const double top = std::max(area.y - kRedrawRowMargin, target.y);
-    const double bottom = std::min(area.bottom() + kRedrawRowMargin, target.bottom());
+    Reach reach{area, rasters, area.x, area.y - kRedrawRowMargin, area.right(), area.bottom() + kRedrawRowMargin};
+    reach.walk(root, base);
+    const double left = std::max(std::floor(reach.left), target.x);
+    const double right = std::min(std::ceil(reach.right), target.right());
+    const double top = std::max(std::floor(reach.top), target.y);
+    const double bottom = std::min(std::ceil(reach.bottom), target.bottom());
     if (right <= left || bottom <= top)
         return {};
     return {left, top, right - left, bottom - top};

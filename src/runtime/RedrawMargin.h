@@ -1,15 +1,18 @@
 #pragma once
 // What to draw around an area redrawn on its own for it to come out as in a whole redraw.
 //
-// Cairo's antialiased fill of a curve or a slope is not the same where a clip cuts it: a cut
-// along a row of pixels makes the edges start or end at that row, and a cut down through a row
-// splits the edges it crosses there. Either way the scan converter samples the whole row next to
-// the cut instead of stepping over it exactly, and its pixels differ from a whole redraw by a
-// few sixteenths of coverage, wherever they lie along the row: no margin of a few pixels to the
-// sides helps. So an area is drawn one row higher and one lower (the rows that take the cuts;
-// both are needed), and across the whole width of everything that paints into it, so that no
-// clip cuts any of it sideways except at the target's own sides, where a whole redraw cuts it
-// too. What is drawn from a kept raster or a glyph is copied whole and needs none of this.
+// Cairo does not draw everything the same where a clip cuts it. An antialiased curve or slope
+// cut along a row of pixels has its edges start or end at that row, and cut down through a row
+// has its edges split there; either way the scan converter samples the whole row next to the
+// cut instead of stepping over it exactly, and its pixels change by a few sixteenths of
+// coverage wherever they lie along the row, so no margin of a few pixels to the sides helps.
+// Glyphs a clip cuts through are composited another way, and an image drawn scaled or turned is
+// sampled from the middle of what is drawn of it. So an area is drawn one row higher and one
+// lower (both rows are needed), across the whole width of every such shape that paints into
+// it, and over the whole box of every such text and image, so that nothing painting into it is
+// cut except by the target's own sides, where a whole redraw cuts it too. Rectangles along the
+// axes, shapes copied from their kept rasters and images moved by whole pixels come out the
+// same however they are cut and widen nothing.
 
 #include "runtime/DisplayObject.h"
 #include "runtime/Geometry.h"
@@ -19,8 +22,8 @@ namespace rt {
 // Rows drawn above and below an area redrawn on its own.
 inline constexpr double kRedrawRowMargin = 1;
 
-// The part of the target to draw for area to be exact: area one row taller at each end and as
-// wide as the boxes of all that root (drawn at base) paints into it, within target.
-Rect redrawnAround(const DisplayObject& root, const Matrix& base, const Rect& area, const Rect& target);
+// The part of target to draw for area of root (drawn at base) to be exact, in whole pixels;
+// rasters tells whether the drawing copies curved shapes from kept rasters.
+Rect redrawnAround(const DisplayObject& root, const Matrix& base, const Rect& area, const Rect& target, bool rasters);
 
 } // namespace rt

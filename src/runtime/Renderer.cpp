@@ -316,6 +316,7 @@ void Renderer::redraw(const DisplayObject& root, cairo_t* cr, const Matrix& base
         cairo_set_operator(c, CAIRO_OPERATOR_OVER);
     };
     const Rect all{x1, y1, x2 - x1, y2 - y1};
+    const bool rasters = shapes && options_.antialias && identity;
     // One pass per area, so each culls the tree to its own rectangle.
     for (const Rect& area : areas) {
         if (area.isEmpty())
@@ -325,16 +326,16 @@ void Renderer::redraw(const DisplayObject& root, cairo_t* cr, const Matrix& base
         // the target is drawn with what it needs around it on a surface of its own and only the
         // part itself is copied in. All of the target needs no such care.
         const bool part = area.x > x1 || area.y > y1 || area.right() < x2 || area.bottom() < y2;
-        const Rect drawn = part ? redrawnAround(root, base, area, all) : area;
+        const Rect drawn = part ? redrawnAround(root, base, area, all, rasters) : area;
         if (drawn.isEmpty())
             continue;
-        // The scratch surface stands where the drawn part is on the target's device space.
+        // The scratch surface shares the target's device space from its origin on: drawing at
+        // other pixel offsets rounds a transformed image's sampling otherwise.
         double dx = 0, dy = 0;
         cairo_surface_get_device_offset(cairo_get_target(cr), &dx, &dy);
-        const double ox = std::floor(drawn.x + dx), oy = std::floor(drawn.y + dy);
         cairo_surface_t* scratch =
-            part && identity ? impl_->scratchFor(int(std::ceil(drawn.right() + dx) - ox), int(std::ceil(drawn.bottom() + dy) - oy))
-                 : nullptr;
+            part && identity ? impl_->scratchFor(int(std::ceil(drawn.right() + dx)), int(std::ceil(drawn.bottom() + dy)))
+                             : nullptr;
         if (!scratch) {
             cairo_save(cr);
             cairo_rectangle(cr, drawn.x, drawn.y, drawn.width, drawn.height);
@@ -357,7 +358,7 @@ void Renderer::redraw(const DisplayObject& root, cairo_t* cr, const Matrix& base
             }
             continue;
         }
-        cairo_surface_set_device_offset(scratch, dx - ox, dy - oy);
+        cairo_surface_set_device_offset(scratch, dx, dy);
         cairo_t* aside = cairo_create(scratch);
         cairo_rectangle(aside, drawn.x, drawn.y, drawn.width, drawn.height);
         cairo_clip(aside);

@@ -54,12 +54,36 @@ std::shared_ptr<Stage> scene(bool backdrop)
     card->setY(20.6);
     card->setRotation(17);
     stage->addChild(card);
+    stage->addChild(rectShape({150.3, 5.6, 60.2, 30.7}, 0xFF8040C0));
+    auto picture = std::make_shared<ImageData>();
+    picture->width = 16;
+    picture->height = 12;
+    for (int i = 0; i < 16 * 12; ++i)
+        picture->pixels.push_back(i % 3 ? 0xFF20A040u + std::uint32_t(i) * 0x010203u : 0x80FFFFFFu);
+    for (double scale : {1.0, 2.37, 3.1}) {
+        auto b = std::make_shared<Bitmap>();
+        b->setImage(picture);
+        b->setScaleX(scale);
+        b->setScaleY(scale);
+        b->setX(scale == 1 ? 200 : scale < 3 ? 170.6 : 30.3);
+        b->setY(scale == 1 ? 150 : scale < 3 ? 110.2 : 20.8);
+        b->setRotation(scale < 3 ? 0 : 28);
+        stage->addChild(b);
+    }
     auto label = std::make_shared<TextField>();
     label->setText("bā mā lǜ 你好");
     label->setBox(150, 40);
     label->setX(40.4);
     label->setY(120.7);
     stage->addChild(label);
+    auto big = std::make_shared<TextField>();
+    big->setText("学拼音！");
+    big->setFontSize(64);
+    big->setColor(0xFFFFFFFF);
+    big->setBox(230, 90);
+    big->setX(6.9);
+    big->setY(74.9);
+    stage->addChild(big);
     auto faded = container();
     faded->addChild(ellipseShape({0, 0, 50.3, 50.3}, 0xFF00A0FF));
     faded->addChild(ellipseShape({25.1, 10.2, 50.3, 50.3}, 0xFFFF4000));
@@ -134,6 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Cuts, RedrawInAreas,
                                            Cut{"DirectNoBackdrop", 1, false, false, 23, 17, 7, 5},
                                            Cut{"DirectThinStrips", 1, false, false, 3, 240, 1, 0},
                                            Cut{"DirectFlatStrips", 1, false, true, 240, 2, 0, 1},
+                                           Cut{"DirectRowsThroughText", 1, false, false, 240, 9, 0, 4},
                                            Cut{"DirectScaledWindow", 0.83, false, true, 19, 13, 4, 11},
                                            Cut{"KeptRasters", 1, true, false, 23, 17, 7, 5},
                                            Cut{"KeptRastersScaledWindow", 0.83, true, true, 31, 9, 2, 3}),
