@@ -74,7 +74,7 @@ struct Reach {
 
 Rect redrawnAround(const DisplayObject& root, const Matrix& base, const Rect& area, const Rect& target, bool rasters)
 {
-    Reach reach{area, rasters, area.x, area.y - kRedrawRowMargin, area.right(), area.bottom() + kRedrawRowMargin};
+    Reach reach{area, rasters, area.x, area.y, area.right(), area.bottom()};
     reach.walk(root, base);
     const double left = std::max(std::floor(reach.left), target.x);
     const double right = std::min(std::ceil(reach.right), target.right());

@@ -33,12 +33,13 @@ struct Screen {
     const char* name;
     int width, height; // the app's screen
     double scale;      // of the window showing it
-    bool everyPhase;   // else only the map, its page moves and the game are compared
+    bool everyPhase;   // else only the way to the map, the map, its page moves and the game
 };
 
 bool compared(const Screen& screen, const std::string& phase)
 {
-    return screen.everyPhase || phase == "course map" || phase == "page move" || phase == "game";
+    return screen.everyPhase || phase == "to the map" || phase == "course map" || phase == "page move" ||
+           phase == "game";
 }
 
 struct FrameComparer {
