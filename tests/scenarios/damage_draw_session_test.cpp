@@ -2,7 +2,9 @@
 // lasting frame; the same, copying back the pictures of areas kept from earlier frames, as the
 // desktop window does; and redrawing everything from scratch, as a screenshot does. They must
 // match pixel for pixel: login, the course map with its glow, a page move, a story of lesson 1
-// and its first game up to a found letter's fade.
+// and its first game up to a found letter's fade, on a small screen; at full size and in a
+// window scaled to fit a smaller display, the way to the map, the map and its page moves, and
+// the game.
 
 #include "ServerFixture.h"
 
