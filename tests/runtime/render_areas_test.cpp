@@ -124,6 +124,8 @@ struct Cut {
     int w, h, dx, dy;
 };
 
+void PrintTo(const Cut& c, std::ostream* os) { *os << c.name; }
+
 class RedrawInAreas : public ::testing::TestWithParam<Cut> {};
 
 TEST_P(RedrawInAreas, PartsDrawnOneByOneEqualAWholeRedraw)

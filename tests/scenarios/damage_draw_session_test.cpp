@@ -38,6 +38,8 @@ struct Screen {
     bool everyPhase;   // else only the way to the map, the map, its page moves and the game
 };
 
+void PrintTo(const Screen& screen, std::ostream* os) { *os << screen.name; }
+
 bool compared(const Screen& screen, const std::string& phase)
 {
     return screen.everyPhase || phase == "to the map" || phase == "course map" || phase == "page move" ||
