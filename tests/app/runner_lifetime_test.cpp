@@ -4,8 +4,8 @@
 
 #include "app/AppHost.h"
 #include "app/HeadlessRunner.h"
-#include "runtime/Clock.h"
-#include "runtime/Http.h"
+#include "runtime/base/Clock.h"
+#include "runtime/net/Http.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 
 #include "runtime/scene/ColorTransform.h"
 #include "runtime/render/DrawRules.h"
+#include "runtime/render/RedrawMargin.h"
 #include "runtime/scene/ShapePainter.h"
 #include "runtime/render/ShapeRasterCache.h"
 #include "runtime/render/TextLayoutCache.h"
@@ -314,45 +315,60 @@ void Renderer::redraw(const DisplayObject& root, cairo_t* cr, const Matrix& base
         cairo_paint(c);
         cairo_set_operator(c, CAIRO_OPERATOR_OVER);
     };
+    const Rect all{x1, y1, x2 - x1, y2 - y1};
+    const bool rasters = shapes && options_.antialias && identity;
     // One pass per area, so each culls the tree to its own rectangle.
     for (const Rect& area : areas) {
         if (area.isEmpty())
             continue;
         // Glyphs drawn under a clip that cuts through a text box can spill a pixel past the
-        // clip, so a part of the target is drawn on a surface of its own and copied in, leaving
-        // the spill behind. All of the target needs no such care.
+        // clip, and antialiased edges come out otherwise where a clip cuts them, so a part of
+        // the target is drawn with what it needs around it on a surface of its own and only the
+        // part itself is copied in. All of the target needs no such care.
         const bool part = area.x > x1 || area.y > y1 || area.right() < x2 || area.bottom() < y2;
-        // The scratch surface stands where the area is on the target's device space.
+        const Rect drawn = part ? redrawnAround(root, base, area, all, rasters) : area;
+        if (drawn.isEmpty())
+            continue;
+        // The scratch surface shares the target's device space from its origin on: drawing at
+        // other pixel offsets rounds a transformed image's sampling otherwise.
         double dx = 0, dy = 0;
         cairo_surface_get_device_offset(cairo_get_target(cr), &dx, &dy);
-        const double ox = std::floor(area.x + dx), oy = std::floor(area.y + dy);
         cairo_surface_t* scratch =
-            part && identity ? impl_->scratchFor(int(std::ceil(area.right() + dx) - ox), int(std::ceil(area.bottom() + dy) - oy))
-                 : nullptr;
-        cairo_save(cr);
-        cairo_rectangle(cr, area.x, area.y, area.width, area.height);
-        cairo_clip(cr);
+            part && identity ? impl_->scratchFor(int(std::ceil(drawn.right() + dx)), int(std::ceil(drawn.bottom() + dy)))
+                             : nullptr;
         if (!scratch) {
+            cairo_save(cr);
+            cairo_rectangle(cr, drawn.x, drawn.y, drawn.width, drawn.height);
+            cairo_clip(cr);
             if (part)
                 cairo_push_group(cr);
             fill(cr);
             run(impl_->text, shapes, options_.antialias, root, cr, base, false, false);
-            if (part) {
-                cairo_pop_group_to_source(cr);
+            cairo_pattern_t* group = part ? cairo_pop_group(cr) : nullptr;
+            cairo_restore(cr);
+            if (group) {
+                cairo_save(cr);
+                cairo_rectangle(cr, area.x, area.y, area.width, area.height);
+                cairo_clip(cr);
+                cairo_set_source(cr, group);
                 cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
                 cairo_paint(cr);
+                cairo_restore(cr);
+                cairo_pattern_destroy(group);
             }
-            cairo_restore(cr);
             continue;
         }
-        cairo_surface_set_device_offset(scratch, dx - ox, dy - oy);
+        cairo_surface_set_device_offset(scratch, dx, dy);
         cairo_t* aside = cairo_create(scratch);
-        cairo_rectangle(aside, area.x, area.y, area.width, area.height);
+        cairo_rectangle(aside, drawn.x, drawn.y, drawn.width, drawn.height);
         cairo_clip(aside);
         fill(aside);
         run(impl_->text, shapes, options_.antialias, root, aside, base, false, false);
         cairo_destroy(aside);
         cairo_surface_flush(scratch);
+        cairo_save(cr);
+        cairo_rectangle(cr, area.x, area.y, area.width, area.height);
+        cairo_clip(cr);
         cairo_set_source_surface(cr, scratch, 0, 0);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_paint(cr);

@@ -91,18 +91,46 @@ void ShapeRasterCache::endFrame()
     }
 }
 
+namespace {
+
+// Where the raster of a shape at m lies, from the whole pixels of m's offset.
+struct Placement {
+    double wholeX, wholeY;
+    Matrix local; // m less those whole pixels
+    double left = 0, top = 0, w = 0, h = 0;
+    bool empty = true;
+    bool fits = true;
+
+    Placement(const Shape& shape, const Matrix& m)
+        : wholeX(std::floor(m.tx)), wholeY(std::floor(m.ty)), local{m.a, m.b, m.c, m.d, m.tx - wholeX, m.ty - wholeY}
+    {
+        const Rect area = local.mapRect(shape.paintedBounds());
+        if (area.isEmpty())
+            return;
+        empty = false;
+        left = std::floor(area.x) - 1;
+        top = std::floor(area.y) - 1;
+        w = std::ceil(area.right()) + 1 - left;
+        h = std::ceil(area.bottom()) + 1 - top;
+        fits = w * h <= double(ShapeRasterCache::kMaxRasterPixels) && std::abs(left) < 1e7 && std::abs(top) < 1e7;
+    }
+};
+
+} // namespace
+
+bool ShapeRasterCache::takes(const Shape& shape, const Matrix& m) { return Placement(shape, m).fits; }
+
 bool ShapeRasterCache::draw(cairo_t* cr, const Shape& shape, const Matrix& m, double alpha)
 {
     // The raster is made at the offset's fraction of a pixel and placed at its whole pixels.
-    const double wholeX = std::floor(m.tx), wholeY = std::floor(m.ty);
-    const Matrix local{m.a, m.b, m.c, m.d, m.tx - wholeX, m.ty - wholeY};
-    const Rect area = local.mapRect(shape.paintedBounds());
-    if (area.isEmpty())
+    const Placement place(shape, m);
+    if (place.empty)
         return true; // nothing to paint
-    const double left = std::floor(area.x) - 1, top = std::floor(area.y) - 1;
-    const double w = std::ceil(area.right()) + 1 - left, h = std::ceil(area.bottom()) + 1 - top;
-    if (!(w * h <= double(kMaxRasterPixels)) || !(std::abs(left) < 1e7) || !(std::abs(top) < 1e7))
+    if (!place.fits)
         return false;
+    const double wholeX = place.wholeX, wholeY = place.wholeY;
+    const Matrix& local = place.local;
+    const double left = place.left, top = place.top, w = place.w, h = place.h;
 
     Slot* slot = &entries_[&shape];
     if (!slot->variants.empty() && slot->version != shape.contentVersion()) {

@@ -40,6 +40,9 @@ public:
     // (too large); the caller then draws it directly.
     bool draw(cairo_t* cr, const Shape& shape, const Matrix& m, double alpha);
 
+    // Whether draw() takes the shape at m, rather than leaving it to be drawn directly.
+    static bool takes(const Shape& shape, const Matrix& m);
+
     // Called after each frame: drops the rasters no frame has used lately.
     void endFrame();
     void clear();
