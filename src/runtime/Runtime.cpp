@@ -273,8 +273,9 @@ Runtime::Runtime(std::unique_ptr<Clock> clock)
 
 Runtime::~Runtime()
 {
-    // The HTTP client unregisters itself from the loop, so it goes while the loop is whole.
-    httpClient_.reset();
+    // The HTTP client unregisters itself from the loop, so the services go while the loop is whole.
+    while (!services_.empty())
+        services_.pop_back();
     for (Runtime** link = &newestRuntime; *link; link = &(*link)->previous_) {
         if (*link == this) {
             *link = previous_;

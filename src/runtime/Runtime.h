@@ -24,6 +24,8 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace rt {
@@ -101,9 +103,19 @@ public:
     // lost its picture, say.
     void requestFrame() { frameRequested_ = true; }
 
-    // The HTTP client of this runtime (HttpClient::of makes it on first use). It lives exactly as
-    // long as the runtime and goes first, while it can still unregister itself.
-    std::shared_ptr<void>& httpClientSlot() { return httpClient_; }
+    // The services of this runtime, one of each type (the HTTP client, the WeChat bridge): the
+    // service's own of() asks here, and make() runs on the first ask. They live exactly as long
+    // as the runtime and go first, newest first, while they can still unregister from the loop.
+    template <class S, class Make>
+    std::shared_ptr<S> service(Make make)
+    {
+        for (const auto& entry : services_)
+            if (entry.type == std::type_index(typeid(S)))
+                return std::static_pointer_cast<S>(entry.object);
+        std::shared_ptr<S> made = make();
+        services_.push_back({std::type_index(typeid(S)), made});
+        return made;
+    }
 
     // Frame tick registration (clips and display objects call these).
     void registerPlaying(const std::shared_ptr<Clip>& clip);
@@ -141,7 +153,11 @@ private:
     std::uint64_t frames_ = 0;
     bool quit_ = false;
     Runtime* previous_ = nullptr;
-    std::shared_ptr<void> httpClient_;
+    struct Service {
+        std::type_index type;
+        std::shared_ptr<void> object;
+    };
+    std::vector<Service> services_;
 };
 
 } // namespace rt
