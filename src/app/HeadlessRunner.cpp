@@ -5,7 +5,6 @@
 #include "runtime/Http.h"
 #include "runtime/Renderer.h"
 #include "runtime/Secrets.h"
-#include "shell/EpochClock.h"
 #include "shell/Main.h"
 
 #include <algorithm>
@@ -45,18 +44,9 @@ void HeadlessRunner::stalled(double wallMs)
     rt.quit();
 }
 
-HeadlessRunner::~HeadlessRunner()
-{
-    if (stamping_)
-        EpochClock::setSource({});
-}
-
 void HeadlessRunner::stampFrom(std::int64_t epochMs)
 {
-    auto& rt = host_.runtime();
-    const double startedAt = rt.now();
-    EpochClock::setSource([&rt, epochMs, startedAt] { return epochMs + static_cast<std::int64_t>(rt.now() - startedAt); });
-    stamping_ = true;
+    host_.runtime().clock().followEpochFrom(epochMs);
 }
 
 bool HeadlessRunner::exited() const { return host_.runtime().device().exited() || host_.runtime().ended(); }

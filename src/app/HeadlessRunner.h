@@ -19,7 +19,6 @@ class HeadlessRunner {
 public:
     // out receives tree listings and failures; shotsDir is where `shot` writes its PNGs.
     HeadlessRunner(AppHost& host, std::ostream& out, std::string shotsDir);
-    ~HeadlessRunner();
     HeadlessRunner(const HeadlessRunner&) = delete;
     HeadlessRunner& operator=(const HeadlessRunner&) = delete;
 
@@ -39,7 +38,7 @@ public:
     // same way every run (both 0: off).
     void simulateNetwork(double latencyMs, double bytesPerSecond);
     // The app's time stamps (sessionTime) count on from epochMs in virtual time, so a session
-    // sends and traces the same stamps every run (until the runner goes).
+    // sends and traces the same stamps every run.
     void stampFrom(std::int64_t epochMs);
 
 private:
@@ -57,7 +56,6 @@ private:
     std::string shotsDir_;
     int line_ = 0;        // the script line being run
     bool stalled_ = false;
-    bool stamping_ = false;
 };
 
 } // namespace app

@@ -5,7 +5,6 @@
 #include "runtime/Runtime.h"
 #include "runtime/Secrets.h"
 #include "runtime/Trace.h"
-#include "shell/EpochClock.h"
 #include "shell/RecordText.h"
 
 #include <nlohmann/json.hpp>
@@ -71,7 +70,7 @@ URLRequestExample::URLRequestExample(const std::string& url, rt::Runtime* runtim
         rt::trace("URLRequestExample: no event loop to send " + rt::clip(url));
         return;
     }
-    const std::string sessionTime = std::to_string(EpochClock::nowMs());
+    const std::string sessionTime = std::to_string(loop->clock().epochMs());
     rt::trace("URLRequestExample: " + rt::clip(url));
     rt::trace("URLRequestExample: sessionTime=" + sessionTime);
     request_ = rt::HttpClient::of(*loop).post(url, {{"sessionTime", sessionTime}});

@@ -9,7 +9,6 @@
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
 #include "shell/AppSettings.h"
-#include "shell/EpochClock.h"
 #include "shell/GameWeChat.h"
 #include "shell/Main.h"
 #include "shell/McUserSettings.h"
@@ -24,7 +23,7 @@ namespace {
 struct App {
     App()
     {
-        EpochClock::setSource([] { return std::int64_t{1767225600123}; });
+        runtime.clock().holdEpochAt(1767225600123);
         runtime.device().setFullScreenSize(1334, 750);
         settings = AppSettings::defaults();
         settings.serverUrl = "refused://server"; // every call the answers lead to is refused

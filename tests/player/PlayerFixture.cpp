@@ -11,7 +11,7 @@ void PlayerTest::SetUp()
 {
     rt::clearTrace();
     rt::Library::global().clear();
-    EpochClock::setSource([] { return std::int64_t{1767225600123}; });
+    runtime_.clock().holdEpochAt(1767225600123);
     settings_ = AppSettings::defaults();
     settings_.serverUrl = server_.base();
     serveCourse();
@@ -27,7 +27,6 @@ void PlayerTest::TearDown()
     if (main_)
         runtime_.stage()->removeChild(main_);
     main_.reset();
-    EpochClock::setSource({});
 }
 
 void PlayerTest::serveCourse()

@@ -22,7 +22,6 @@
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
 #include "runtime/Wav.h"
-#include "shell/EpochClock.h"
 #include "shell/GameWeChat.h"
 #include "shell/Main.h"
 #include "shell/MainShell.h"

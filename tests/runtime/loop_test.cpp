@@ -111,6 +111,26 @@ TEST(FrameTick, FrameTimesDoNotDriftAndARateChangeCountsFromTheLastFrame)
     EXPECT_EQ(rt.frameCount(), 51u);
 }
 
+// The date of the app's stamps: held, or following virtual time from a start; the latest
+// setting wins, and a followed date counts from when it was set, not from the clock's zero.
+TEST(VirtualTime, TheEpochIsHeldOrFollowsTheClockFromWhenItWasSet)
+{
+    VirtualClock clock;
+    clock.advanceTo(400);
+    clock.holdEpochAt(1767225600000);
+    clock.advanceTo(1400);
+    EXPECT_EQ(clock.epochMs(), 1767225600000);
+
+    clock.followEpochFrom(1798761600000);
+    EXPECT_EQ(clock.epochMs(), 1798761600000);
+    clock.advanceTo(2650.9);
+    EXPECT_EQ(clock.epochMs(), 1798761601250); // whole milliseconds, cut
+
+    clock.holdEpochAt(5);
+    clock.advanceTo(9000);
+    EXPECT_EQ(clock.epochMs(), 5);
+}
+
 TEST(VirtualTime, ClockJumpsStraightToTheNextDueTimeAndRunForStopsExactly)
 {
     VirtualLoop loop;

@@ -10,7 +10,6 @@
 #include "player/URLRequestExample.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
-#include "shell/EpochClock.h"
 #include "shell/GameWeChat.h"
 #include "shell/Main.h"
 #include "shell/MainShell.h"
@@ -33,7 +32,7 @@ protected:
     void SetUp() override
     {
         rt::clearTrace();
-        EpochClock::setSource([] { return kNowMs; });
+        runtime_.clock().holdEpochAt(kNowMs);
         settings_ = AppSettings::defaults();
         settings_.serverUrl = server_.url();
         server_.answer("/api/system/yinCourse/list",
@@ -42,7 +41,6 @@ protected:
     void TearDown() override
     {
         drop();
-        EpochClock::setSource({});
     }
 
     // Makes Main on the stage; a Main made before leaves the display first, so it acts no more.

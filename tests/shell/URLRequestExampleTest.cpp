@@ -9,7 +9,6 @@
 #include "support/TraceLines.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
-#include "shell/EpochClock.h"
 #include "shell/RecordText.h"
 
 #include <gtest/gtest.h>
@@ -60,9 +59,8 @@ protected:
     void SetUp() override
     {
         rt::clearTrace();
-        EpochClock::setSource([] { return std::int64_t{1767225600123}; });
+        runtime.clock().holdEpochAt(1767225600123);
     }
-    void TearDown() override { EpochClock::setSource(nullptr); }
 
     // Makes a request for `path`, attaches the recorder right after construction, and lets
     // the loop deliver everything.
