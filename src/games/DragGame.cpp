@@ -31,7 +31,7 @@ std::shared_ptr<const rt::SoundAsset> lookUpSound(const std::string& name)
 
 } // namespace
 
-DragGame::DragGame(const DragGameRow& row) : row_(row)
+DragGame::DragGame(const DragGameRow& row, rt::Runtime& runtime) : row_(row), runtime_(runtime)
 {
     g1S_ = lookUpSound(row_.intro);
     g2S_ = lookUpSound("mp3_2");
@@ -52,9 +52,7 @@ void DragGame::init(const rt::DisplayObjectPtr& root, double width, double heigh
         rt::trace("DragGame " + row_.name + ": init without a package root");
         return;
     }
-    rt::Runtime* runtime = rt::Runtime::current();
-    if (runtime)
-        runtime->input().setTouchPointMode(); // and so it stays for the rest of the run
+    runtime_.input().setTouchPointMode(); // and so it stays for the rest of the run
     _mc_ = board;
     _width_ = width;
     _height_ = height;
@@ -181,10 +179,7 @@ void DragGame::onClick_btn_Sound(rt::Event&)
 void DragGame::playOnChannel(const std::shared_ptr<const rt::SoundAsset>& sound,
                              void (DragGame::*onEnd)(rt::Event&))
 {
-    rt::Runtime* runtime = rt::Runtime::current();
-    if (!runtime)
-        return;
-    soundCL_ = runtime->sound().play(sound);
+    soundCL_ = runtime_.sound().play(sound);
     std::erase_if(voices_, [](const rt::SoundChannelPtr& ch) { return !ch->playing(); });
     voices_.push_back(soundCL_);
     if (onEnd)
@@ -265,6 +260,5 @@ void DragGame::randomArray(std::vector<std::size_t>& list) const
 {
     // A uniform shuffle from the app's one random source (a sort with a coin-toss comparison
     // is neither uniform nor allowed by the sort).
-    if (rt::Runtime* runtime = rt::Runtime::current())
-        runtime->random().shuffle(list);
+    runtime_.random().shuffle(list);
 }

@@ -20,8 +20,9 @@ std::shared_ptr<const rt::SoundAsset> soundNamed(const std::string& name)
 
 } // namespace
 
-Consolidation::Consolidation(const ConsolidationRow& row)
-    : row_(row), Shu_number(row.items), intervalDuration(row.beatMs), stopCount(static_cast<std::uint32_t>(row.items))
+Consolidation::Consolidation(const ConsolidationRow& row, rt::Runtime& runtime)
+    : row_(row), Shu_number(row.items), intervalDuration(row.beatMs), stopCount(static_cast<std::uint32_t>(row.items)),
+      runtime_(runtime)
 {
     for (const auto& voice : row_.voices)
         voices_.push_back(soundNamed(voice));
@@ -68,8 +69,7 @@ void Consolidation::onComplete(rt::Event&)
 void Consolidation::startPass()
 {
     stopBeat(); // one beat timer at most
-    if (auto* runtime = rt::Runtime::current())
-        intervalId = runtime->setInterval(intervalDuration, *this, [this] { myRepeatingFunction(); });
+    intervalId = runtime_.setInterval(intervalDuration, *this, [this] { myRepeatingFunction(); });
     counter_ = 1;
     showText(1);
     if (solidify_boo)
@@ -199,8 +199,7 @@ void Consolidation::onClick_play(int k)
 void Consolidation::play(const std::shared_ptr<const rt::SoundAsset>& sound)
 {
     stopSound();
-    if (auto* runtime = rt::Runtime::current())
-        soundCL = runtime->sound().play(sound);
+    soundCL = runtime_.sound().play(sound);
 }
 
 void Consolidation::stopSound()
@@ -214,9 +213,10 @@ void Consolidation::stopBeat()
     intervalId.cancel();
 }
 
-std::shared_ptr<Activity> makeConsolidation(const ConsolidationRow& row, const rt::DisplayObjectPtr& root)
+std::shared_ptr<Activity> makeConsolidation(const ConsolidationRow& row, const rt::DisplayObjectPtr& root,
+                                            rt::Runtime& runtime)
 {
-    auto review = std::make_shared<Consolidation>(row);
+    auto review = std::make_shared<Consolidation>(row, runtime);
     review->init(root);
     return review;
 }

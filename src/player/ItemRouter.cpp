@@ -15,10 +15,18 @@
 #include "tracing/Tracers.h"
 
 #include <exception>
+#include <stdexcept>
 
 double ActivitySite::width() const { return fields ? fields->deviceSize.width : 0; }
 double ActivitySite::height() const { return fields ? fields->deviceSize.height : 0; }
 double ActivitySite::appScale() const { return fields ? fields->appScale : 0; }
+
+rt::Runtime& ActivitySite::loop() const
+{
+    if (!runtime)
+        throw std::logic_error("an activity site without a runtime");
+    return *runtime;
+}
 
 namespace {
 
@@ -39,21 +47,21 @@ void registerBuiltInRows(ActivityRegistry& rows)
     for (const TracerRow& row : tracerRows()) {
         const std::string name(row.name);
         rows.add(name, [name](const ActivitySite& site) -> std::shared_ptr<Activity> {
-            auto tracer = makeTracer(name);
+            auto tracer = makeTracer(name, site.loop());
             if (tracer)
                 tracer->init(site.root);
             return tracer;
         });
     }
     for (const ConsolidationRow& row : consolidationRows())
-        rows.add(row.name, [&row](const ActivitySite& site) { return makeConsolidation(row, site.root); });
+        rows.add(row.name, [&row](const ActivitySite& site) { return makeConsolidation(row, site.root, site.loop()); });
     for (const FindLetterGameDef* def : allLetterGameRows()) {
         const std::string name = def->className;
-        rows.add(name, [name](const ActivitySite& site) { return started(makeLetterGame(name), site); });
+        rows.add(name, [name](const ActivitySite& site) { return started(makeLetterGame(name, site.loop()), site); });
     }
     for (const DragGameRow& row : dragGameRows()) {
         const std::string name = row.name;
-        rows.add(name, [name](const ActivitySite& site) { return started(makeDragGame(name), site); });
+        rows.add(name, [name](const ActivitySite& site) { return started(makeDragGame(name, site.loop()), site); });
     }
 }
 

@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+namespace rt {
+class Runtime;
+}
 class Activity;
 struct MainFields;
 
@@ -36,6 +39,10 @@ struct ActivitySite {
     int item = 0;   // tracer: the writing item from 1; game: 1 or 2; otherwise 0
     rt::DisplayObjectPtr root;          // the root of the loaded package, already on the screen
     const MainFields* fields = nullptr; // the screen model (deviceSize, appScale, the mode flags)
+    rt::Runtime* runtime = nullptr;     // the loop the activity runs on
+
+    // The runtime; a site without one is a programming error (std::logic_error).
+    rt::Runtime& loop() const;
 
     // What a game's init takes besides the root: the device size in pixels and appScale.
     double width() const;

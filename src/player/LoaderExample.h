@@ -27,8 +27,7 @@ class Runtime;
 
 class LoaderExample : public rt::DisplayObjectContainer {
 public:
-    // Without a runtime, the current one.
-    explicit LoaderExample(rt::Runtime* runtime = nullptr);
+    explicit LoaderExample(rt::Runtime& runtime);
     ~LoaderExample() override;
 
     std::string url; // set before Play_init; the empty text once the load has started
@@ -51,7 +50,7 @@ public:
 private:
     void fail(const std::string& why);
 
-    rt::Runtime* runtime_;
+    rt::Runtime& runtime_;
     std::string source_; // the address being loaded, for the debug log
     std::shared_ptr<rt::DisplayObjectContainer> loader_;
     std::shared_ptr<rt::PackageDownload> download_;

@@ -27,8 +27,7 @@ class Runtime;
 
 class URLLoaderExample : public rt::EventDispatcher {
 public:
-    // Without a runtime, the current one.
-    explicit URLLoaderExample(rt::Runtime* runtime = nullptr);
+    explicit URLLoaderExample(rt::Runtime& runtime);
     ~URLLoaderExample() override;
 
     std::string url; // set before Play_init
@@ -43,7 +42,7 @@ public:
 private:
     void fail(const std::string& why);
 
-    rt::Runtime* runtime_;
+    rt::Runtime& runtime_;
     std::string source_;
     std::shared_ptr<rt::PackageDownload> download_;
     // The opened package; its root belongs to the lesson player once handed over.

@@ -53,8 +53,25 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // The runtime of this thread (the most recently made one that is still alive).
-    static Runtime* current();
+    // --- The ambient runtime ----------------------------------------------------------------
+    // The one piece of state found without being handed in: the runtime of this thread, the
+    // newest Runtime made on it that is still alive. A Runtime sets it when it is made and gives
+    // it back to the one before when it goes, so it is there for as long as a front end (AppHost)
+    // or a test holds a runtime, and absent in tools that build display trees without a loop
+    // (pkgtool, the course generator).
+    //
+    // The app never asks for it: it is handed its runtime. Only the display tree asks, where
+    // handing the runtime to every object is not cheap (runtimeFor).
+
+    // Asking when there is none is a programming error: std::logic_error.
+    static Runtime& current();
+    // Null when no runtime lives on this thread.
+    static Runtime* currentIfAny();
+    // The runtime a display object plays, hears frames and sounds on: that of the stage it is on,
+    // else the ambient one (an object off the display still plays). Null only where no runtime
+    // lives on this thread: there is no frame tick to join and no sound to play, and an object
+    // signs up when it is added to a runtime's display.
+    static Runtime* runtimeFor(const DisplayObject& object);
 
     Clock& clock() { return *clock_; }
     double now() const { return clock_->nowMs(); }

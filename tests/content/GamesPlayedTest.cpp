@@ -49,7 +49,7 @@ TEST(GamesPlayedTest, EveryLetterGameIsPlayedToItsReportOnItsPackage)
             child<rt::Clip>(*root, figure)->gotoAndStop(1);
         child<rt::Clip>(*root, "btn_state_0")->gotoAndPlay(1);
 
-        auto game = makeLetterGame(row->lesson, row->game);
+        auto game = makeLetterGame(row->lesson, row->game, runtime);
         ASSERT_TRUE(game);
         game->init(root, 1334, 750, 1);
         Results results;
@@ -107,7 +107,7 @@ TEST(GamesPlayedTest, EveryDragGameIsPlayedToItsReportOnItsPackage)
             child<rt::Clip>(*root, figure)->gotoAndStop(1);
         child<rt::Clip>(*root, "btn_state_0")->gotoAndPlay(1);
 
-        auto game = makeDragGame(row.name);
+        auto game = makeDragGame(row.name, runtime);
         ASSERT_TRUE(game);
         game->init(root, 1334, 750, 1);
         for (int turn = 0; game->Choose().empty() && turn < 16; ++turn) {

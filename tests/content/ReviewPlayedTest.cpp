@@ -42,7 +42,7 @@ TEST(ReviewPlayedTest, EveryReviewShowsItsItemsInTurnAndAnswersItsButtons)
         auto number = child<rt::TextField>(*root, "solidify_text");
         ASSERT_TRUE(number);
 
-        Consolidation review(*row);
+        Consolidation review(*row, runtime);
         review.init(root);
         EXPECT_EQ(shownItem(*root, *row), row->clips.front());
         // The first pass: item k with its number, beat by beat.

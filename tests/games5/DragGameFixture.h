@@ -160,7 +160,7 @@ protected:
 
         if (!voices)
             rt::Library::global().clear();
-        game_ = makeDragGame(rowName);
+        game_ = makeDragGame(rowName, runtime_);
         ASSERT_TRUE(game_);
         game_->addListener(CustomEvent::WRITE, &reports_, "write", [this](rt::Event& e) {
             if (auto* ce = dynamic_cast<CustomEvent*>(&e))

@@ -4,6 +4,7 @@
 
 #include "games/DragGame.h"
 #include "games/DragGameRows.h"
+#include "runtime/Runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -109,8 +110,9 @@ TEST(DragGameRows, RecordValuesSoundsAndSlotsOfEachGame)
         }
     }
     EXPECT_FALSE(findDragGameRow("Medicine22_2"));
-    EXPECT_FALSE(makeDragGame("Medicine7_1"));
-    EXPECT_FALSE(makeDragGame(""));
+    rt::Runtime runtime;
+    EXPECT_FALSE(makeDragGame("Medicine7_1", runtime));
+    EXPECT_FALSE(makeDragGame("", runtime));
 }
 
 TEST(DragGameRows, ToneMarkTurnsAsTheCourseHasThem)

@@ -174,18 +174,27 @@ TEST_F(RouterTablesTest, TheTracerAndGameTablesPutEachRowWhereTheRouterDoes)
 
 TEST_F(RouterTablesTest, TheAppRegistryStartsTheRealActivities)
 {
-    auto tracer = makeActivity({ActivityKind::Tracer, 4, 2, rootWith({"write", "mc_strokes", "map"}), &fields_});
+    auto tracer = makeActivity({ActivityKind::Tracer, 4, 2, rootWith({"write", "mc_strokes", "map"}), &fields_, &runtime_});
     ASSERT_TRUE(tracer);
     tracer->remFunction();
-    auto game = makeActivity({ActivityKind::Game, 7, 1, rootWith({"btn_state_0", "btn_state_1", "btn_state_2"}), &fields_});
+    auto game = makeActivity({ActivityKind::Game, 7, 1, rootWith({"btn_state_0", "btn_state_1", "btn_state_2"}), &fields_, &runtime_});
     ASSERT_TRUE(game);
     game->remFunction();
 
     auto review = std::dynamic_pointer_cast<Consolidation>(
-        makeActivity({ActivityKind::Review, 7, 0, rootWith({"mc_1", "mc_2", "mc_3"}), &fields_}));
+        makeActivity({ActivityKind::Review, 7, 0, rootWith({"mc_1", "mc_2", "mc_3"}), &fields_, &runtime_}));
     ASSERT_TRUE(review);
     EXPECT_EQ(review->row().name, "Consolidation7");
     review->remFunction();
+}
+
+// A site the player forgot to give its runtime starts nothing, and the log says why.
+TEST_F(RouterTablesTest, AnAppActivityWithoutARuntimeIsRefusedWithTheReason)
+{
+    EXPECT_FALSE(makeActivity({ActivityKind::Game, 7, 1, rootWith({"btn_state_0", "btn_state_1", "btn_state_2"}), &fields_}));
+    EXPECT_TRUE(std::any_of(rt::traceLines().begin(), rt::traceLines().end(), [](const std::string& line) {
+        return line.find("Medicine7_1 did not start: an activity site without a runtime") != std::string::npos;
+    }));
 }
 
 } // namespace
