@@ -25,6 +25,7 @@
 #include <vector>
 
 namespace rt {
+class Library;
 class Runtime;
 }
 
@@ -32,9 +33,9 @@ class DragGame : public Activity {
 public:
     enum class State { Intro, Play, Wrong, Right, End };
 
-    // Looks the row's sounds up in the global library (a missing one is logged and stays silent).
+    // Looks the row's sounds up in the library (a missing one is logged and stays silent).
     // It plays, drags and shuffles on runtime.
-    DragGame(const DragGameRow& row, rt::Runtime& runtime);
+    DragGame(const DragGameRow& row, rt::Runtime& runtime, const rt::Library& library);
     ~DragGame() override;
 
     // The router's start; the game calls it again itself (same values) to set up every turn.

@@ -23,6 +23,7 @@
 #include <vector>
 
 namespace rt {
+class Library;
 class Runtime;
 struct PointerEvent;
 }
@@ -30,8 +31,8 @@ struct PointerEvent;
 class Consolidation : public Activity {
 public:
     // Creates the row's sounds from the library; nothing plays and no timer runs until init.
-    // Its beat and voices run on runtime.
-    Consolidation(const ConsolidationRow& row, rt::Runtime& runtime);
+    // Its beat and voices run on runtime; the voices come from library.
+    Consolidation(const ConsolidationRow& row, rt::Runtime& runtime, const rt::Library& library);
     ~Consolidation() override;
 
     // Shows item 1 and hides the others. The first call plays the opening sound, whose end starts
@@ -91,4 +92,4 @@ private:
 
 // The registry's factory of a review row: made and started on the site's root.
 std::shared_ptr<Activity> makeConsolidation(const ConsolidationRow& row, const rt::DisplayObjectPtr& root,
-                                            rt::Runtime& runtime);
+                                            rt::Runtime& runtime, const rt::Library& library);

@@ -28,6 +28,13 @@ rt::Runtime& ActivitySite::loop() const
     return *runtime;
 }
 
+const rt::Library& ActivitySite::symbols() const
+{
+    if (!library)
+        throw std::logic_error("an activity site without a library");
+    return *library;
+}
+
 namespace {
 
 // A game made by its factory and started on the site.
@@ -54,14 +61,14 @@ void registerBuiltInRows(ActivityRegistry& rows)
         });
     }
     for (const ConsolidationRow& row : consolidationRows())
-        rows.add(row.name, [&row](const ActivitySite& site) { return makeConsolidation(row, site.root, site.loop()); });
+        rows.add(row.name, [&row](const ActivitySite& site) { return makeConsolidation(row, site.root, site.loop(), site.symbols()); });
     for (const FindLetterGameDef* def : allLetterGameRows()) {
         const std::string name = def->className;
         rows.add(name, [name](const ActivitySite& site) { return started(makeLetterGame(name, site.loop()), site); });
     }
     for (const DragGameRow& row : dragGameRows()) {
         const std::string name = row.name;
-        rows.add(name, [name](const ActivitySite& site) { return started(makeDragGame(name, site.loop()), site); });
+        rows.add(name, [name](const ActivitySite& site) { return started(makeDragGame(name, site.loop(), site.symbols()), site); });
     }
 }
 
@@ -114,7 +121,7 @@ namespace {
 std::shared_ptr<Activity> startRecognition(const ActivitySite& site, rt::DisplayObjectContainer* root,
                                            const layout::ScreenModel* screen)
 {
-    auto panel = std::make_shared<Recognize_letters>();
+    auto panel = std::make_shared<Recognize_letters>(site.symbols());
     panel->Accesstocourse = site.lesson;
     panel->Recognize_play(root ? rt::childAs<rt::Clip>(*root, "mc_wo") : nullptr);
     if (screen) {

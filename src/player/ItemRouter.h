@@ -18,6 +18,7 @@
 #include <vector>
 
 namespace rt {
+class Library;
 class Runtime;
 }
 class Activity;
@@ -40,9 +41,11 @@ struct ActivitySite {
     rt::DisplayObjectPtr root;          // the root of the loaded package, already on the screen
     const MainFields* fields = nullptr; // the screen model (deviceSize, appScale, the mode flags)
     rt::Runtime* runtime = nullptr;     // the loop the activity runs on
+    const rt::Library* library = nullptr; // the app's symbols and sounds by name
 
-    // The runtime; a site without one is a programming error (std::logic_error).
+    // The runtime and the library; a site without them is a programming error (std::logic_error).
     rt::Runtime& loop() const;
+    const rt::Library& symbols() const;
 
     // What a game's init takes besides the root: the device size in pixels and appScale.
     double width() const;

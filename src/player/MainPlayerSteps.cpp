@@ -181,7 +181,7 @@ void MainPlayer::addChild_new_Swf(const std::string& url)
         _Loader.reset();
     }
     // 2. The holder goes on the screen once its package is in (the item router puts it there).
-    _Loader = std::make_shared<LoaderExample>(main_.runtime());
+    _Loader = std::make_shared<LoaderExample>(main_.runtime(), main_.library());
     _Loader->addEventListener(CustomEvent::PERCENTAGE, this, &MainPlayer::_hand_swf);
     _Loader->addEventListener(CustomEvent::_SWF, this, &MainPlayer::_hand_SWF);
     _Loader->addEventListener(rt::Event::IO_ERROR, this, &MainPlayer::onLoadFailed);

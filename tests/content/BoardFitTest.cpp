@@ -134,7 +134,7 @@ TEST(BoardFitTest, GameTilesKeepApartOnEveryScreenAndReadOnTheLowest)
                 std::shared_ptr<Activity> started;
                 if (isDrag(lesson, game)) {
                     auto g = makeDragGame("Medicine" + std::to_string(lesson) + "_" + std::to_string(game),
-                                          board.runtime);
+                                          board.runtime, rt::Library::global());
                     ASSERT_TRUE(g) << where;
                     g->init(board.root, W, H, S);
                     started = g;

@@ -10,6 +10,7 @@
 #include "runtime/Trace.h"
 #include "shell/AppSettings.h"
 #include "shell/GameWeChat.h"
+#include "runtime/Library.h"
 #include "shell/Main.h"
 #include "shell/McUserSettings.h"
 
@@ -27,7 +28,7 @@ struct App {
         runtime.device().setFullScreenSize(1334, 750);
         settings = AppSettings::defaults();
         settings.serverUrl = "refused://server"; // every call the answers lead to is refused
-        main = Main::create(shelltest::appRoot(), runtime, settings, nullptr, runtime.stage());
+        main = Main::create(shelltest::appRoot(), runtime, rt::Library::global(), settings, nullptr, runtime.stage());
     }
     rt::Runtime runtime;
     AppSettings settings;

@@ -4,6 +4,7 @@
 
 #include "games/DragGame.h"
 #include "games/DragGameRows.h"
+#include "runtime/Library.h"
 #include "runtime/Runtime.h"
 
 #include <gtest/gtest.h>
@@ -111,8 +112,8 @@ TEST(DragGameRows, RecordValuesSoundsAndSlotsOfEachGame)
     }
     EXPECT_FALSE(findDragGameRow("Medicine22_2"));
     rt::Runtime runtime;
-    EXPECT_FALSE(makeDragGame("Medicine7_1", runtime));
-    EXPECT_FALSE(makeDragGame("", runtime));
+    EXPECT_FALSE(makeDragGame("Medicine7_1", runtime, rt::Library::global()));
+    EXPECT_FALSE(makeDragGame("", runtime, rt::Library::global()));
 }
 
 TEST(DragGameRows, ToneMarkTurnsAsTheCourseHasThem)

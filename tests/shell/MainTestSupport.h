@@ -11,6 +11,7 @@
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
 #include "shell/GameWeChat.h"
+#include "runtime/Library.h"
 #include "shell/Main.h"
 #include "shell/MainShell.h"
 #include "shell/ScreenLayout.h"
@@ -48,7 +49,7 @@ protected:
     {
         drop();
         runtime_.device().setFullScreenSize(w, h);
-        main_ = Main::create(appRoot(o), runtime_, settings_, [](const std::string& name) {
+        main_ = Main::create(appRoot(o), runtime_, rt::Library::global(), settings_, [](const std::string& name) {
             return name == "McUserSettings" ? settingsPanelArt() : nullptr;
         }, runtime_.stage());
     }
