@@ -149,7 +149,7 @@ bool AppHost::start(std::string& error)
         auto clip = library.make<rt::Clip>(name);
         return clip ? clip->timeline() : nullptr;
     };
-    main_ = Main::create(rootClip->timeline(), rt, std::move(*settings), lookup, rt.stage());
+    main_ = Main::create(rootClip->timeline(), rt, library, std::move(*settings), lookup, rt.stage());
     return true;
 }
 

@@ -5,7 +5,6 @@
 #include "runtime/net/Http.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/base/Secrets.h"
-#include "shell/EpochClock.h"
 #include "shell/Main.h"
 
 #include <algorithm>
@@ -51,16 +50,11 @@ HeadlessRunner::~HeadlessRunner()
     // The runtime may run on without this runner: its guard must not call back into it.
     if (guarding_)
         host_.runtime().setStallGuard(0, {});
-    if (stamping_)
-        EpochClock::setSource({});
 }
 
 void HeadlessRunner::stampFrom(std::int64_t epochMs)
 {
-    auto& rt = host_.runtime();
-    const double startedAt = rt.now();
-    EpochClock::setSource([&rt, epochMs, startedAt] { return epochMs + static_cast<std::int64_t>(rt.now() - startedAt); });
-    stamping_ = true;
+    host_.runtime().clock().followEpochFrom(epochMs);
 }
 
 bool HeadlessRunner::exited() const { return host_.runtime().device().exited() || host_.runtime().ended(); }

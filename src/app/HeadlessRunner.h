@@ -40,7 +40,7 @@ public:
     // same way every run (both 0: whole, in sending order, taking no virtual time).
     void simulateNetwork(double latencyMs, double bytesPerSecond);
     // The app's time stamps (sessionTime) count on from epochMs in virtual time, so a session
-    // sends and traces the same stamps every run (until the runner goes).
+    // sends and traces the same stamps every run.
     void stampFrom(std::int64_t epochMs);
 
 private:
@@ -58,7 +58,6 @@ private:
     std::string shotsDir_;
     int line_ = 0;        // the script line being run
     bool stalled_ = false;
-    bool stamping_ = false;
     bool guarding_ = false; // the runtime's stall guard is this runner's
 };
 

@@ -3,7 +3,6 @@
 #include "app/AppHost.h"
 #include "app/HeadlessRunner.h"
 #include "runtime/base/Clock.h"
-#include "shell/EpochClock.h"
 
 #include <charconv>
 #include <optional>
@@ -99,7 +98,7 @@ int main(int argc, char** argv)
     app::HeadlessRunner runner(host, std::cout, shotsDir);
     runner.guardStalls(net.stallMs);
     runner.simulateNetwork(net.latencyMs, net.bytesPerSecond);
-    runner.stampFrom(epoch ? *epoch : EpochClock::nowMs());
+    runner.stampFrom(epoch ? *epoch : host.runtime().clock().epochMs());
     const int status = runner.run(*script);
     if (host.runtime().device().exited())
         *trace << "exit\n";

@@ -19,9 +19,9 @@ constexpr std::array<const char*, 4> kTileNames{"a1", "a2", "a3", "a4"};
 
 // A sound of the library; a missing one is logged and becomes a silent sound that ends at once,
 // so a game whose package lacks a voice still moves on instead of waiting for ever.
-std::shared_ptr<const rt::SoundAsset> lookUpSound(const std::string& name)
+std::shared_ptr<const rt::SoundAsset> lookUpSound(const rt::Library& library, const std::string& name)
 {
-    if (auto sound = rt::Library::global().sound(name))
+    if (auto sound = library.sound(name))
         return sound;
     rt::trace("DragGame: sound \"" + name + "\" is not in the library; it stays silent");
     auto silent = std::make_shared<rt::SoundAsset>();
@@ -31,13 +31,13 @@ std::shared_ptr<const rt::SoundAsset> lookUpSound(const std::string& name)
 
 } // namespace
 
-DragGame::DragGame(const DragGameRow& row) : row_(row)
+DragGame::DragGame(const DragGameRow& row, rt::Runtime& runtime, const rt::Library& library) : row_(row), runtime_(runtime)
 {
-    g1S_ = lookUpSound(row_.intro);
-    g2S_ = lookUpSound("mp3_2");
-    g3S_ = lookUpSound("mp3_3");
+    g1S_ = lookUpSound(library, row_.intro);
+    g2S_ = lookUpSound(library, "mp3_2");
+    g3S_ = lookUpSound(library, "mp3_3");
     for (std::size_t r = 0; r < Sound_.size(); ++r)
-        Sound_[r] = lookUpSound(row_.prompts[r]);
+        Sound_[r] = lookUpSound(library, row_.prompts[r]);
 }
 
 DragGame::~DragGame() = default;
@@ -52,9 +52,7 @@ void DragGame::init(const rt::DisplayObjectPtr& root, double width, double heigh
         rt::trace("DragGame " + row_.name + ": init without a package root");
         return;
     }
-    rt::Runtime* runtime = rt::Runtime::current();
-    if (runtime)
-        runtime->input().setTouchPointMode(); // and so it stays for the rest of the run
+    runtime_.input().setTouchPointMode(); // and so it stays for the rest of the run
     _mc_ = board;
     _width_ = width;
     _height_ = height;
@@ -181,10 +179,7 @@ void DragGame::onClick_btn_Sound(rt::Event&)
 void DragGame::playOnChannel(const std::shared_ptr<const rt::SoundAsset>& sound,
                              void (DragGame::*onEnd)(rt::Event&))
 {
-    rt::Runtime* runtime = rt::Runtime::current();
-    if (!runtime)
-        return;
-    soundCL_ = runtime->sound().play(sound);
+    soundCL_ = runtime_.sound().play(sound);
     std::erase_if(voices_, [](const rt::SoundChannelPtr& ch) { return !ch->playing(); });
     voices_.push_back(soundCL_);
     if (onEnd)
@@ -265,6 +260,5 @@ void DragGame::randomArray(std::vector<std::size_t>& list) const
 {
     // A uniform shuffle from the app's one random source (a sort with a coin-toss comparison
     // is neither uniform nor allowed by the sort).
-    if (rt::Runtime* runtime = rt::Runtime::current())
-        runtime->random().shuffle(list);
+    runtime_.random().shuffle(list);
 }

@@ -24,12 +24,18 @@
 #include <string>
 #include <vector>
 
+namespace rt {
+class Library;
+class Runtime;
+}
+
 class DragGame : public Activity {
 public:
     enum class State { Intro, Play, Wrong, Right, End };
 
-    // Looks the row's sounds up in the global library (a missing one is logged and stays silent).
-    explicit DragGame(const DragGameRow& row);
+    // Looks the row's sounds up in the library (a missing one is logged and stays silent).
+    // It plays, drags and shuffles on runtime.
+    DragGame(const DragGameRow& row, rt::Runtime& runtime, const rt::Library& library);
     ~DragGame() override;
 
     // The router's start; the game calls it again itself (same values) to set up every turn.
@@ -108,4 +114,5 @@ private:
 
     std::weak_ptr<rt::DisplayObjectContainer> _mc_;
     double _width_ = 1334, _height_ = 750, _size_ = 1;
+    rt::Runtime& runtime_;
 };

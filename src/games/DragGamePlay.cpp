@@ -50,8 +50,7 @@ void DragGame::endDrag(std::size_t tile)
 {
     if (!dragTouch_[tile])
         return;
-    if (rt::Runtime* runtime = rt::Runtime::current())
-        runtime->input().stopTouchDrag(*dragTouch_[tile]);
+    runtime_.input().stopTouchDrag(*dragTouch_[tile]);
     dragTouch_[tile].reset();
 }
 
@@ -68,15 +67,14 @@ std::optional<std::size_t> DragGame::tileOf(const rt::Event& e) const
 void DragGame::onMouseDownHandler(rt::PointerEvent& e)
 {
     const auto t = tileOf(e);
-    rt::Runtime* runtime = rt::Runtime::current();
-    if (torn_ || !t || !runtime)
+    if (torn_ || !t)
         return;
     auto tile = tiles_[*t].lock();
     // The finger picks up this tile; a touch id names one finger at a time.
     for (auto& id : dragTouch_)
         if (id == e.touchPointID)
             id.reset();
-    runtime->input().startTouchDrag(e.touchPointID, tile);
+    runtime_.input().startTouchDrag(e.touchPointID, tile);
     dragTouch_[*t] = e.touchPointID;
     tile->addEventListener(rt::Event::ENTER_FRAME, this, &DragGame::onEnterFram);
 }
@@ -197,8 +195,7 @@ void DragGame::onMouseUpHandler(rt::PointerEvent& e)
         if (dragTouch_[d] == e.touchPointID && tiles_[d].lock())
             t = d;
     auto tile = tiles_[*t].lock();
-    if (rt::Runtime* runtime = rt::Runtime::current())
-        runtime->input().stopTouchDrag(e.touchPointID);
+    runtime_.input().stopTouchDrag(e.touchPointID);
     for (auto& id : dragTouch_)
         if (id == e.touchPointID)
             id.reset();

@@ -124,10 +124,10 @@ const DragGameRow* findDragGameRow(const std::string& rowName)
     return nullptr;
 }
 
-std::shared_ptr<DragGame> makeDragGame(const std::string& rowName)
+std::shared_ptr<DragGame> makeDragGame(const std::string& rowName, rt::Runtime& runtime, const rt::Library& library)
 {
     const DragGameRow* row = findDragGameRow(rowName);
     if (!row)
         return nullptr;
-    return std::make_shared<DragGame>(*row);
+    return std::make_shared<DragGame>(*row, runtime, library);
 }

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace rt {
+class Library;
+class Runtime;
+}
 class DragGame;
 
 enum class DragGameKind {
@@ -52,4 +56,4 @@ const DragGameRow* findDragGameRow(const std::string& rowName);
 
 // A new game of the named row, its sounds looked up in the global library now; empty for a name
 // no row has.
-std::shared_ptr<DragGame> makeDragGame(const std::string& rowName);
+std::shared_ptr<DragGame> makeDragGame(const std::string& rowName, rt::Runtime& runtime, const rt::Library& library);

@@ -24,10 +24,11 @@ const char* const kFigures[] = {"btn_state_0", "btn_state_1", "btn_state_2"};
 
 } // namespace
 
-FindLetterGame::FindLetterGame(FindLetterGameDef def)
+FindLetterGame::FindLetterGame(FindLetterGameDef def, rt::Runtime& runtime)
     : def_(std::move(def)),
       presentation_(def_.presentation ? def_.presentation(def_) : nullptr),
-      soundCL(std::make_shared<rt::SoundChannel>(0, std::string()))
+      soundCL(std::make_shared<rt::SoundChannel>(0, std::string())),
+      runtime_(runtime)
 {
     if (!presentation_)
         presentation_ = std::make_unique<LetterGamePresentation>();
@@ -175,14 +176,12 @@ void FindLetterGame::init_Arr()
 
 void FindLetterGame::randomArray()
 {
-    if (auto* runtime = rt::Runtime::current())
-        runtime->random().shuffle(Arry);
+    runtime_.random().shuffle(Arry);
 }
 
 int FindLetterGame::randRange(int min, int max)
 {
-    auto* runtime = rt::Runtime::current();
-    const double r = runtime ? runtime->random().nextDouble() : 0.0;
+    const double r = runtime_.random().nextDouble();
     const int n = static_cast<int>(std::floor(r * static_cast<double>(max - min + 1))) + min;
     return n > max ? max : n;
 }

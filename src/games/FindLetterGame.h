@@ -31,12 +31,14 @@
 
 namespace rt {
 class Clip;
+class Runtime;
 }
 
 class FindLetterGame : public Activity {
 public:
-    // The game of one row; makes its presentation. Plays nothing and touches no clip.
-    explicit FindLetterGame(FindLetterGameDef def);
+    // The game of one row on a runtime (sounds, tweens, the random source); makes its
+    // presentation. Plays nothing and touches no clip.
+    FindLetterGame(FindLetterGameDef def, rt::Runtime& runtime);
     ~FindLetterGame() override;
 
     // Pass set-up: the lesson player calls it once with the package root, the device width and
@@ -137,4 +139,5 @@ private:
         std::string tag; // empty: the engine's onframe_btn_state_2
     };
     std::vector<Watched> watched_;
+    rt::Runtime& runtime_;
 };

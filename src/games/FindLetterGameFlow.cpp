@@ -39,10 +39,7 @@ void FindLetterGame::stopChannel()
 void FindLetterGame::startSound(const std::string& name, void (FindLetterGame::*done)(rt::Event&))
 {
     stopChannel();
-    auto* runtime = rt::Runtime::current();
-    if (!runtime)
-        return;
-    soundCL = runtime->sound().play(name);
+    soundCL = runtime_.sound().play(name);
     if (done)
         soundCL->addEventListener(rt::Event::SOUND_COMPLETE, this, done);
 }
@@ -134,12 +131,11 @@ void FindLetterGame::report()
 void FindLetterGame::startFade()
 {
     auto found = obj.lock();
-    auto* runtime = rt::Runtime::current();
-    if (!found || !runtime)
+    if (!found)
         return;
     const int number = targetNumberOf(found.get());
     const int n = right_int;
-    fade_ = runtime->tweens().to(found, kFadeMs, presentation_->fadeTo(*this, *found, number),
+    fade_ = runtime_.tweens().to(found, kFadeMs, presentation_->fadeTo(*this, *found, number),
                                  rt::whileAlive(*this, [this, n, number] { onFinishTween(n, number); }));
 }
 
@@ -202,11 +198,8 @@ void FindLetterGame::onClick_btn_Sound(rt::PointerEvent&)
 {
     if (tornDown_ || right_int < 1 || right_int > def_.rounds())
         return;
-    auto* runtime = rt::Runtime::current();
-    if (!runtime)
-        return;
     // Over whatever plays: the displaced sound plays on and still completes.
-    soundCL = runtime->sound().play(def_.prompts[static_cast<std::size_t>(right_int - 1)]);
+    soundCL = runtime_.sound().play(def_.prompts[static_cast<std::size_t>(right_int - 1)]);
 }
 
 void FindLetterGame::onframe_btn_state_2(rt::Event& e)

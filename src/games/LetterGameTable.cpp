@@ -39,22 +39,22 @@ const FindLetterGameDef* findLetterGameDef(int lesson, int game)
     return nullptr;
 }
 
-std::shared_ptr<FindLetterGame> makeLetterGame(const std::string& rowName)
+std::shared_ptr<FindLetterGame> makeLetterGame(const std::string& rowName, rt::Runtime& runtime)
 {
     const FindLetterGameDef* row = findLetterGameDef(rowName);
     if (!row) {
         rt::trace("no find-the-letter game named " + rowName);
         return nullptr;
     }
-    return std::make_shared<FindLetterGame>(*row);
+    return std::make_shared<FindLetterGame>(*row, runtime);
 }
 
-std::shared_ptr<FindLetterGame> makeLetterGame(int lesson, int game)
+std::shared_ptr<FindLetterGame> makeLetterGame(int lesson, int game, rt::Runtime& runtime)
 {
     const FindLetterGameDef* row = findLetterGameDef(lesson, game);
     if (!row) {
         rt::trace("no find-the-letter game for lesson " + std::to_string(lesson) + ", game " + std::to_string(game));
         return nullptr;
     }
-    return std::make_shared<FindLetterGame>(*row);
+    return std::make_shared<FindLetterGame>(*row, runtime);
 }

@@ -32,5 +32,5 @@ const FindLetterGameDef* findLetterGameDef(int lesson, int game);
 
 // A new game on the row of that class name, or lesson and game; empty (and a line in the debug
 // log) when the table has no such row. The caller then calls init() and listens for "write".
-std::shared_ptr<FindLetterGame> makeLetterGame(const std::string& rowName);
-std::shared_ptr<FindLetterGame> makeLetterGame(int lesson, int game);
+std::shared_ptr<FindLetterGame> makeLetterGame(const std::string& rowName, rt::Runtime& runtime);
+std::shared_ptr<FindLetterGame> makeLetterGame(int lesson, int game, rt::Runtime& runtime);

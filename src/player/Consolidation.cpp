@@ -10,9 +10,9 @@ namespace {
 
 // A sound the library lacks plays as silence that ends at once, so a package without one of its
 // sounds still walks through its passes instead of waiting for an end that never comes.
-std::shared_ptr<const rt::SoundAsset> soundNamed(const std::string& name)
+std::shared_ptr<const rt::SoundAsset> soundNamed(const rt::Library& library, const std::string& name)
 {
-    if (auto sound = rt::Library::global().sound(name))
+    if (auto sound = library.sound(name))
         return sound;
     rt::trace("review: no sound \"" + name + "\"; it plays as silence");
     return std::make_shared<rt::SoundAsset>(rt::SoundAsset{name, 0, nullptr});
@@ -20,15 +20,16 @@ std::shared_ptr<const rt::SoundAsset> soundNamed(const std::string& name)
 
 } // namespace
 
-Consolidation::Consolidation(const ConsolidationRow& row)
-    : row_(row), Shu_number(row.items), intervalDuration(row.beatMs), stopCount(static_cast<std::uint32_t>(row.items))
+Consolidation::Consolidation(const ConsolidationRow& row, rt::Runtime& runtime, const rt::Library& library)
+    : row_(row), Shu_number(row.items), intervalDuration(row.beatMs), stopCount(static_cast<std::uint32_t>(row.items)),
+      runtime_(runtime)
 {
     for (const auto& voice : row_.voices)
-        voices_.push_back(soundNamed(voice));
-    solidify_ding = soundNamed(kSoundDing);
-    Soundone = soundNamed(kSoundOne);
-    Soundtwo = soundNamed(kSoundTwo);
-    Soundthree = soundNamed(kSoundThree);
+        voices_.push_back(soundNamed(library, voice));
+    solidify_ding = soundNamed(library, kSoundDing);
+    Soundone = soundNamed(library, kSoundOne);
+    Soundtwo = soundNamed(library, kSoundTwo);
+    Soundthree = soundNamed(library, kSoundThree);
     soundCL = std::make_shared<rt::SoundChannel>(0, std::string()); // idle until the first sound
 }
 
@@ -68,8 +69,7 @@ void Consolidation::onComplete(rt::Event&)
 void Consolidation::startPass()
 {
     stopBeat(); // one beat timer at most
-    if (auto* runtime = rt::Runtime::current())
-        intervalId = runtime->setInterval(intervalDuration, rt::whileAlive(*this, [this] { myRepeatingFunction(); }));
+    intervalId = runtime_.setInterval(intervalDuration, rt::whileAlive(*this, [this] { myRepeatingFunction(); }));
     counter_ = 1;
     showText(1);
     if (solidify_boo)
@@ -199,8 +199,7 @@ void Consolidation::onClick_play(int k)
 void Consolidation::play(const std::shared_ptr<const rt::SoundAsset>& sound)
 {
     stopSound();
-    if (auto* runtime = rt::Runtime::current())
-        soundCL = runtime->sound().play(sound);
+    soundCL = runtime_.sound().play(sound);
 }
 
 void Consolidation::stopSound()
@@ -214,9 +213,10 @@ void Consolidation::stopBeat()
     intervalId.cancel();
 }
 
-std::shared_ptr<Activity> makeConsolidation(const ConsolidationRow& row, const rt::DisplayObjectPtr& root)
+std::shared_ptr<Activity> makeConsolidation(const ConsolidationRow& row, const rt::DisplayObjectPtr& root,
+                                            rt::Runtime& runtime, const rt::Library& library)
 {
-    auto review = std::make_shared<Consolidation>(row);
+    auto review = std::make_shared<Consolidation>(row, runtime, library);
     review->init(root);
     return review;
 }

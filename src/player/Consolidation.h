@@ -23,13 +23,16 @@
 #include <vector>
 
 namespace rt {
+class Library;
+class Runtime;
 struct PointerEvent;
 }
 
 class Consolidation : public Activity {
 public:
     // Creates the row's sounds from the library; nothing plays and no timer runs until init.
-    explicit Consolidation(const ConsolidationRow& row);
+    // Its beat and voices run on runtime; the voices come from library.
+    Consolidation(const ConsolidationRow& row, rt::Runtime& runtime, const rt::Library& library);
     ~Consolidation() override;
 
     // Shows item 1 and hides the others. The first call plays the opening sound, whose end starts
@@ -84,7 +87,9 @@ private:
     std::shared_ptr<const rt::SoundAsset> Soundone;
     std::shared_ptr<const rt::SoundAsset> Soundtwo;
     std::shared_ptr<const rt::SoundAsset> Soundthree;
+    rt::Runtime& runtime_;
 };
 
 // The registry's factory of a review row: made and started on the site's root.
-std::shared_ptr<Activity> makeConsolidation(const ConsolidationRow& row, const rt::DisplayObjectPtr& root);
+std::shared_ptr<Activity> makeConsolidation(const ConsolidationRow& row, const rt::DisplayObjectPtr& root,
+                                            rt::Runtime& runtime, const rt::Library& library);

@@ -15,10 +15,25 @@
 #include "tracing/Tracers.h"
 
 #include <exception>
+#include <stdexcept>
 
 double ActivitySite::width() const { return fields ? fields->deviceSize.width : 0; }
 double ActivitySite::height() const { return fields ? fields->deviceSize.height : 0; }
 double ActivitySite::appScale() const { return fields ? fields->appScale : 0; }
+
+rt::Runtime& ActivitySite::loop() const
+{
+    if (!runtime)
+        throw std::logic_error("an activity site without a runtime");
+    return *runtime;
+}
+
+const rt::Library& ActivitySite::symbols() const
+{
+    if (!library)
+        throw std::logic_error("an activity site without a library");
+    return *library;
+}
 
 namespace {
 
@@ -39,21 +54,21 @@ void registerBuiltInRows(ActivityRegistry& rows)
     for (const TracerRow& row : tracerRows()) {
         const std::string name(row.name);
         rows.add(name, [name](const ActivitySite& site) -> std::shared_ptr<Activity> {
-            auto tracer = makeTracer(name);
+            auto tracer = makeTracer(name, site.loop());
             if (tracer)
                 tracer->init(site.root);
             return tracer;
         });
     }
     for (const ConsolidationRow& row : consolidationRows())
-        rows.add(row.name, [&row](const ActivitySite& site) { return makeConsolidation(row, site.root); });
+        rows.add(row.name, [&row](const ActivitySite& site) { return makeConsolidation(row, site.root, site.loop(), site.symbols()); });
     for (const FindLetterGameDef* def : allLetterGameRows()) {
         const std::string name = def->className;
-        rows.add(name, [name](const ActivitySite& site) { return started(makeLetterGame(name), site); });
+        rows.add(name, [name](const ActivitySite& site) { return started(makeLetterGame(name, site.loop()), site); });
     }
     for (const DragGameRow& row : dragGameRows()) {
         const std::string name = row.name;
-        rows.add(name, [name](const ActivitySite& site) { return started(makeDragGame(name), site); });
+        rows.add(name, [name](const ActivitySite& site) { return started(makeDragGame(name, site.loop(), site.symbols()), site); });
     }
 }
 
@@ -106,7 +121,7 @@ namespace {
 std::shared_ptr<Activity> startRecognition(const ActivitySite& site, rt::DisplayObjectContainer* root,
                                            const layout::ScreenModel* screen)
 {
-    auto panel = std::make_shared<Recognize_letters>();
+    auto panel = std::make_shared<Recognize_letters>(site.symbols());
     panel->Accesstocourse = site.lesson;
     panel->Recognize_play(root ? rt::childAs<rt::Clip>(*root, "mc_wo") : nullptr);
     if (screen) {

@@ -17,6 +17,10 @@
 #include <string>
 #include <vector>
 
+namespace rt {
+class Library;
+class Runtime;
+}
 class Activity;
 struct MainFields;
 
@@ -36,6 +40,12 @@ struct ActivitySite {
     int item = 0;   // tracer: the writing item from 1; game: 1 or 2; otherwise 0
     rt::DisplayObjectPtr root;          // the root of the loaded package, already on the screen
     const MainFields* fields = nullptr; // the screen model (deviceSize, appScale, the mode flags)
+    rt::Runtime* runtime = nullptr;     // the loop the activity runs on
+    const rt::Library* library = nullptr; // the app's symbols and sounds by name
+
+    // The runtime and the library; a site without them is a programming error (std::logic_error).
+    rt::Runtime& loop() const;
+    const rt::Library& symbols() const;
 
     // What a game's init takes besides the root: the device size in pixels and appScale.
     double width() const;

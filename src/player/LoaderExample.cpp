@@ -9,7 +9,7 @@
 #include "runtime/base/Secrets.h"
 #include "runtime/base/Trace.h"
 
-LoaderExample::LoaderExample(rt::Runtime* runtime) : runtime_(runtime ? runtime : rt::Runtime::current())
+LoaderExample::LoaderExample(rt::Runtime& runtime, rt::Library& library) : runtime_(runtime), library_(library)
 {
     setName("LoaderExample");
     addEventListener(rt::Event::REMOVED_FROM_STAGE, this, &LoaderExample::onRemovedFromStage);
@@ -36,14 +36,9 @@ void LoaderExample::Play_init()
         fail("not a web address");
         return;
     }
-    if (!runtime_) {
-        rt::trace("LoaderExample: no event loop to load " + rt::clip(source_));
-        fail("no event loop");
-        return;
-    }
     loader_ = std::make_shared<rt::DisplayObjectContainer>();
     loader_->setName("loader");
-    download_ = std::make_shared<rt::PackageDownload>(rt::HttpClient::of(*runtime_), source_);
+    download_ = std::make_shared<rt::PackageDownload>(rt::HttpClient::of(runtime_), source_, library_);
     download_->addEventListener(rt::Event::HTTP_STATUS, this, &LoaderExample::onStatus);
     download_->addEventListener(rt::Event::PROGRESS, this, &LoaderExample::onProgress);
     download_->addEventListener(rt::Event::COMPLETE, this, &LoaderExample::onComplete);

@@ -20,6 +20,7 @@
 #include <string>
 
 namespace rt {
+class Library;
 class Package;
 class PackageDownload;
 class Runtime;
@@ -27,8 +28,8 @@ class Runtime;
 
 class LoaderExample : public rt::DisplayObjectContainer {
 public:
-    // Without a runtime, the current one.
-    explicit LoaderExample(rt::Runtime* runtime = nullptr);
+    // Downloads on the runtime's HTTP client; the package joins library.
+    LoaderExample(rt::Runtime& runtime, rt::Library& library);
     ~LoaderExample() override;
 
     std::string url; // set before Play_init; the empty text once the load has started
@@ -51,7 +52,8 @@ public:
 private:
     void fail(const std::string& why);
 
-    rt::Runtime* runtime_;
+    rt::Runtime& runtime_;
+    rt::Library& library_;
     std::string source_; // the address being loaded, for the debug log
     std::shared_ptr<rt::DisplayObjectContainer> loader_;
     std::shared_ptr<rt::PackageDownload> download_;

@@ -10,10 +10,10 @@
 #include "shell/MainShell.h"
 
 std::shared_ptr<Main> Main::create(std::shared_ptr<const rt::Timeline> root, rt::Runtime& runtime,
-                                   AppSettings settings, SymbolLookup symbols,
+                                   rt::Library& library, AppSettings settings, SymbolLookup symbols,
                                    const std::shared_ptr<rt::DisplayObjectContainer>& parent)
 {
-    auto main = std::make_shared<Main>(std::move(root), runtime, std::move(settings), std::move(symbols));
+    auto main = std::make_shared<Main>(std::move(root), runtime, library, std::move(settings), std::move(symbols));
     main->setName("Main");
     main->start();
     // The root symbol only holds the app's instances; its own playhead stays on frame 1.
@@ -24,7 +24,7 @@ std::shared_ptr<Main> Main::create(std::shared_ptr<const rt::Timeline> root, rt:
     return main;
 }
 
-std::shared_ptr<Main> Main::fromPackage(const rt::Package& appPackage, const rt::Library& library,
+std::shared_ptr<Main> Main::fromPackage(const rt::Package& appPackage, rt::Library& library,
                                         rt::Runtime& runtime, AppSettings settings,
                                         const std::shared_ptr<rt::DisplayObjectContainer>& parent)
 {
@@ -40,16 +40,17 @@ std::shared_ptr<Main> Main::fromPackage(const rt::Package& appPackage, const rt:
         auto clip = library.make<rt::Clip>(name);
         return clip ? clip->timeline() : nullptr;
     };
-    return create(root->timeline(), runtime, std::move(settings), std::move(symbols), parent);
+    return create(root->timeline(), runtime, library, std::move(settings), std::move(symbols), parent);
 }
 
-Main::Main(std::shared_ptr<const rt::Timeline> root, rt::Runtime& runtime, AppSettings settings, SymbolLookup symbols)
-    : rt::Clip(std::move(root)), runtime_(runtime), settings_(std::move(settings)), symbols_(std::move(symbols))
+Main::Main(std::shared_ptr<const rt::Timeline> root, rt::Runtime& runtime, rt::Library& library, AppSettings settings,
+           SymbolLookup symbols)
+    : rt::Clip(std::move(root)), runtime_(runtime), library_(library), settings_(std::move(settings)),
+      symbols_(std::move(symbols))
 {
     shell_ = std::make_unique<MainShell>(*this);
     player_ = std::make_unique<MainPlayer>(*this);
 }
-
 
 // The player half is always the one lesson player made above.
 MainPlayer& Main::player()

@@ -52,7 +52,7 @@ void MainPlayer::_hand_SWF(CustomEvent& e)
             main_.removeChild(Recognize->panel());
         Recognize.reset();
         if (activityFactory_)
-            Recognize = activityFactory_(ActivitySite{ActivityKind::Recognition, lesson, 0, root, &f_});
+            Recognize = activityFactory_(ActivitySite{ActivityKind::Recognition, lesson, 0, root, &f_, &main_.runtime(), &main_.library()});
         if (Recognize && Recognize->panel())
             main_.addChild(Recognize->panel());
         f_.Firstletter = false;
@@ -101,7 +101,7 @@ void MainPlayer::wire(ActivityKind kind, int item, const rt::DisplayObjectPtr& r
     if (!activityFactory_)
         return;
     const int lesson = f_.Accesstocourse;
-    auto activity = activityFactory_(ActivitySite{kind, lesson, item, root, &f_});
+    auto activity = activityFactory_(ActivitySite{kind, lesson, item, root, &f_, &main_.runtime(), &main_.library()});
     if (!activity)
         return; // no table row: the package is shown as it is
     // A new object takes the place of the one of the same lesson and item.

@@ -188,7 +188,7 @@ void MainPlayer::LoadtheVideo(const std::string& courseId, int type)
     }
     mapOff();
     _URL_video = std::make_shared<URLRequestExample>(content::storyUrl(main_.settings().serverUrl, courseId, type),
-                                                     &main_.runtime());
+                                                     main_.runtime());
     _URL_video->addEventListener(CustomEvent::SENDCAR, this, &MainPlayer::_hand_ulr_2);
     awaitAnswer(*_URL_video);
 }
@@ -199,7 +199,7 @@ void MainPlayer::postStory(int type)
     if (!id)
         return;
     _URL_video = std::make_shared<URLRequestExample>(content::storyUrl(main_.settings().serverUrl, *id, type),
-                                                     &main_.runtime());
+                                                     main_.runtime());
     _URL_video->addEventListener(CustomEvent::SENDCAR, this, &MainPlayer::_hand_ulr_2);
     awaitAnswer(*_URL_video);
 }

@@ -98,7 +98,7 @@ void MainPlayer::doClearance()
 void MainPlayer::addChild_Swf(const std::string& pathWord, const std::string& id)
 {
     _URL_swf = std::make_shared<URLRequestExample>(content::listUrl(main_.settings().serverUrl, pathWord, id),
-                                                   &main_.runtime());
+                                                   main_.runtime());
     _URL_swf->addEventListener(CustomEvent::FIRSTLETTER_SWF, this, &MainPlayer::_hand_ulr_swf);
     awaitAnswer(*_URL_swf);
 }
@@ -109,7 +109,7 @@ void MainPlayer::postKind(int kind)
     if (!id)
         return;
     _URL_swf = std::make_shared<URLRequestExample>(content::kindUrl(main_.settings().serverUrl, *id, kind),
-                                                   &main_.runtime());
+                                                   main_.runtime());
     _URL_swf->addEventListener(CustomEvent::SENDCAR, this, &MainPlayer::_hand_ulr_swf);
     awaitAnswer(*_URL_swf);
 }
@@ -181,7 +181,7 @@ void MainPlayer::addChild_new_Swf(const std::string& url)
         _Loader.reset();
     }
     // 2. The holder goes on the screen once its package is in (the item router puts it there).
-    _Loader = std::make_shared<LoaderExample>(&main_.runtime());
+    _Loader = std::make_shared<LoaderExample>(main_.runtime(), main_.library());
     _Loader->addEventListener(CustomEvent::PERCENTAGE, this, &MainPlayer::_hand_swf);
     _Loader->addEventListener(CustomEvent::_SWF, this, &MainPlayer::_hand_SWF);
     _Loader->addEventListener(rt::Event::IO_ERROR, this, &MainPlayer::onLoadFailed);

@@ -44,7 +44,7 @@ void MainPlayer::_hand_ulr_2(CustomEvent& e)
 
 void MainPlayer::video_addChild(const std::string& url)
 {
-    url_Loader = std::make_shared<URLLoaderExample>(&main_.runtime());
+    url_Loader = std::make_shared<URLLoaderExample>(main_.runtime(), main_.library());
     url_Loader->addEventListener(CustomEvent::FIRSTLETTER_SWF, this, &MainPlayer::addChild_swf);
     url_Loader->addEventListener(CustomEvent::PERCENTAGE, this, &MainPlayer::percentage);
     url_Loader->addEventListener(rt::Event::IO_ERROR, this, &MainPlayer::onLoadFailed);

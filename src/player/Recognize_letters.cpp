@@ -5,7 +5,7 @@
 #include "runtime/scene/Input.h"
 #include "runtime/package/Library.h"
 
-Recognize_letters::Recognize_letters() : panel_(rt::Library::global().makeInstance("Recognize_letters"))
+Recognize_letters::Recognize_letters(const rt::Library& library) : panel_(library.makeInstance("Recognize_letters"))
 {
     auto art = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(panel_);
     for (int k = 1; k <= kTiles; ++k)

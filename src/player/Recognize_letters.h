@@ -20,6 +20,7 @@
 
 namespace rt {
 class Clip;
+class Library;
 struct PointerEvent;
 } // namespace rt
 
@@ -41,7 +42,8 @@ public:
     static constexpr int kTiles = 5;
 
     // The panel's art from the app package; a panel without the symbol has no tiles.
-    Recognize_letters();
+    // The panel's art is the library's "Recognize_letters" symbol.
+    explicit Recognize_letters(const rt::Library& library);
     ~Recognize_letters() override;
 
     int Accesstocourse = 0; // the lesson, set before Recognize_play

@@ -19,7 +19,7 @@ std::string count(double bytes)
 
 } // namespace
 
-URLLoaderExample::URLLoaderExample(rt::Runtime* runtime) : runtime_(runtime ? runtime : rt::Runtime::current()) {}
+URLLoaderExample::URLLoaderExample(rt::Runtime& runtime, rt::Library& library) : runtime_(runtime), library_(library) {}
 
 URLLoaderExample::~URLLoaderExample() = default;
 
@@ -28,14 +28,14 @@ void URLLoaderExample::Play_init()
     if (download_)
         return; // one loader serves one story
     source_ = url;
-    if (!rt::isWebUrl(source_) || !runtime_) {
+    if (!rt::isWebUrl(source_)) {
         rt::trace("Unable to load requested document.");
         rt::trace("URLLoaderExample: not loaded: " + rt::clip(source_));
         fail("not loaded");
         return;
     }
     rt::trace("URLLoaderExample: load " + rt::clip(source_));
-    download_ = std::make_shared<rt::PackageDownload>(rt::HttpClient::of(*runtime_), source_);
+    download_ = std::make_shared<rt::PackageDownload>(rt::HttpClient::of(runtime_), source_, library_);
     download_->addEventListener(rt::Event::HTTP_STATUS, this, &URLLoaderExample::onStatus);
     download_->addEventListener(rt::Event::PROGRESS, this, &URLLoaderExample::onProgress);
     download_->addEventListener(rt::Event::COMPLETE, this, &URLLoaderExample::onComplete);

@@ -20,6 +20,7 @@
 #include <string>
 
 namespace rt {
+class Library;
 class Package;
 class PackageDownload;
 class Runtime;
@@ -27,8 +28,8 @@ class Runtime;
 
 class URLLoaderExample : public rt::EventDispatcher {
 public:
-    // Without a runtime, the current one.
-    explicit URLLoaderExample(rt::Runtime* runtime = nullptr);
+    // Downloads on the runtime's HTTP client; the package joins library.
+    URLLoaderExample(rt::Runtime& runtime, rt::Library& library);
     ~URLLoaderExample() override;
 
     std::string url; // set before Play_init
@@ -43,7 +44,8 @@ public:
 private:
     void fail(const std::string& why);
 
-    rt::Runtime* runtime_;
+    rt::Runtime& runtime_;
+    rt::Library& library_;
     std::string source_;
     std::shared_ptr<rt::PackageDownload> download_;
     // The opened package; its root belongs to the lesson player once handed over.

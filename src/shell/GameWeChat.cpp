@@ -5,7 +5,6 @@
 #include "runtime/scene/Runtime.h"
 #include "runtime/base/Secrets.h"
 #include "runtime/base/Trace.h"
-#include "shell/EpochClock.h"
 #include "shell/RecordText.h"
 
 #include <nlohmann/json.hpp>
@@ -169,7 +168,7 @@ void GameWeChat::http_Handler(const std::string& path, const rt::FormFields& que
         rt::trace("GameWeChat: WeChat's web API cannot be called: " + scrub(url));
         return;
     }
-    auto request = rt::HttpClient::of(runtime_).post(url, {{"sessionTime", std::to_string(EpochClock::nowMs())}});
+    auto request = rt::HttpClient::of(runtime_).post(url, {{"sessionTime", std::to_string(runtime_.clock().epochMs())}});
     request->addEventListener(rt::Event::COMPLETE, this, &GameWeChat::onWebAnswer);
     request->addEventListener(rt::Event::SECURITY_ERROR, this, &GameWeChat::onWebSecurityError);
     // An I/O error ends the road without a line of its own.

@@ -38,18 +38,21 @@ public:
 
     // Makes Main on the root symbol's timeline. With a parent, Main is added to it first, so a
     // parent on the stage means Main is made on the display and init() runs before this returns.
+    // The lesson player's packages join `library`, and its activities find shared symbols and
+    // sounds there.
     static std::shared_ptr<Main> create(std::shared_ptr<const rt::Timeline> root, rt::Runtime& runtime,
-                                        AppSettings settings, SymbolLookup symbols = {},
+                                        rt::Library& library, AppSettings settings, SymbolLookup symbols = {},
                                         const std::shared_ptr<rt::DisplayObjectContainer>& parent = nullptr);
 
     // Makes Main from the app's own package: on its root symbol's timeline, with the settings
     // panel and other symbols found in the library the package joined. Empty, with a line in the
     // debug log, when the package's root is no clip.
-    static std::shared_ptr<Main> fromPackage(const rt::Package& appPackage, const rt::Library& library,
+    static std::shared_ptr<Main> fromPackage(const rt::Package& appPackage, rt::Library& library,
                                              rt::Runtime& runtime, AppSettings settings,
                                              const std::shared_ptr<rt::DisplayObjectContainer>& parent = nullptr);
 
-    Main(std::shared_ptr<const rt::Timeline> root, rt::Runtime& runtime, AppSettings settings, SymbolLookup symbols);
+    Main(std::shared_ptr<const rt::Timeline> root, rt::Runtime& runtime, rt::Library& library, AppSettings settings,
+         SymbolLookup symbols);
     ~Main() override;
 
     // Start-up and re-entry to the course map (the shell's init).
@@ -63,6 +66,7 @@ public:
     MainFields& fields() { return fields_; }
     const MainFields& fields() const { return fields_; }
     rt::Runtime& runtime() const { return runtime_; }
+    rt::Library& library() const { return library_; }
     const AppSettings& settings() const { return settings_; }
     std::shared_ptr<const rt::Timeline> symbol(const std::string& name) const;
     // The stage Main is on, else the runtime's stage (swiping and resize listen there).
@@ -81,6 +85,7 @@ private:
     void boot();
 
     rt::Runtime& runtime_;
+    rt::Library& library_;
     AppSettings settings_;
     SymbolLookup symbols_;
     MainFields fields_;

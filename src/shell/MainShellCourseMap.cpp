@@ -118,5 +118,5 @@ void MainShell::StartHandler()
 {
     // A new request starts with the story type register at 1.
     main_.fields()._URL =
-        std::make_shared<URLRequestExample>(main_.settings().serverUrl + COURSE_LIST_PATH, &main_.runtime());
+        std::make_shared<URLRequestExample>(main_.settings().serverUrl + COURSE_LIST_PATH, main_.runtime());
 }

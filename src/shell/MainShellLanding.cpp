@@ -10,7 +10,6 @@
 #include "runtime/base/Secrets.h"
 #include "runtime/base/Trace.h"
 #include "shell/CourseMapControls.h"
-#include "shell/EpochClock.h"
 #include "shell/Girl.h"
 #include "shell/Main.h"
 #include "shell/RecordText.h"
@@ -140,7 +139,7 @@ std::optional<std::string> MainShell::updateAddress(const std::optional<std::str
 
 void MainShell::clmc_update(rt::PointerEvent&)
 {
-    const auto address = updateAddress(version_versionUrl, EpochClock::nowMs());
+    const auto address = updateAddress(version_versionUrl, main_.runtime().clock().epochMs());
     if (address) {
         // Whatever the browser does with it, the app ends next.
         try {

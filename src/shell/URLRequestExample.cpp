@@ -5,7 +5,6 @@
 #include "runtime/scene/Runtime.h"
 #include "runtime/base/Secrets.h"
 #include "runtime/base/Trace.h"
-#include "shell/EpochClock.h"
 #include "shell/RecordText.h"
 
 #include <nlohmann/json.hpp>
@@ -62,19 +61,14 @@ std::string describe(const ContentRow& row)
 
 } // namespace
 
-URLRequestExample::URLRequestExample(const std::string& url, rt::Runtime* runtime) : myname(url)
+URLRequestExample::URLRequestExample(const std::string& url, rt::Runtime& runtime) : myname(url)
 {
     if (url.empty())
         return;
-    rt::Runtime* loop = runtime ? runtime : rt::Runtime::current();
-    if (!loop) {
-        rt::trace("URLRequestExample: no event loop to send " + rt::clip(url));
-        return;
-    }
-    const std::string sessionTime = std::to_string(EpochClock::nowMs());
+    const std::string sessionTime = std::to_string(runtime.clock().epochMs());
     rt::trace("URLRequestExample: " + rt::clip(url));
     rt::trace("URLRequestExample: sessionTime=" + sessionTime);
-    request_ = rt::HttpClient::of(*loop).post(url, {{"sessionTime", sessionTime}});
+    request_ = rt::HttpClient::of(runtime).post(url, {{"sessionTime", sessionTime}});
     request_->addEventListener(rt::Event::COMPLETE, this, &URLRequestExample::loader_CompleteHandler);
     request_->addEventListener(rt::Event::IO_ERROR, this, &URLRequestExample::ioErrorHandler);
     request_->addEventListener(rt::Event::SECURITY_ERROR, this, &URLRequestExample::securityErrorHandler);

@@ -27,8 +27,8 @@ class Runtime;
 
 class URLRequestExample : public rt::EventDispatcher, public std::enable_shared_from_this<URLRequestExample> {
 public:
-    // Sends at once; an empty address sends nothing. Without a runtime, the current one.
-    explicit URLRequestExample(const std::string& url, rt::Runtime* runtime = nullptr);
+    // Sends at once on the runtime's HTTP client; an empty address sends nothing.
+    URLRequestExample(const std::string& url, rt::Runtime& runtime);
     ~URLRequestExample() override;
 
     static constexpr const char* ENDED = "requestEnded";

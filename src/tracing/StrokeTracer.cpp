@@ -19,7 +19,8 @@ std::string guidePath(int number) { return "mc_strokes.a_jia_" + std::to_string(
 
 } // namespace
 
-StrokeTracer::StrokeTracer(std::string name, TracerPlan plan) : name_(std::move(name)), plan_(std::move(plan))
+StrokeTracer::StrokeTracer(std::string name, TracerPlan plan, rt::Runtime& runtime)
+    : name_(std::move(name)), plan_(std::move(plan)), runtime_(runtime)
 {
     TracerRow row;
     row.name = name_;
@@ -258,8 +259,7 @@ void StrokeTracer::complete()
     if (plan_.endSound) {
         if (soundCL)
             soundCL->stop();
-        if (auto* runtime = rt::Runtime::current())
-            soundCL = runtime->sound().play("Sound_three");
+        soundCL = runtime_.sound().play("Sound_three");
     }
     if (reported_)
         return;

@@ -23,10 +23,14 @@
 #include <string>
 #include <vector>
 
+namespace rt {
+class Runtime;
+}
+
 class StrokeTracer : public Activity, public std::enable_shared_from_this<StrokeTracer> {
 public:
-    // name: the item's class name, for the debug log.
-    StrokeTracer(std::string name, TracerPlan plan);
+    // name: the item's class name, for the debug log; the end sound plays on runtime.
+    StrokeTracer(std::string name, TracerPlan plan, rt::Runtime& runtime);
 
     const std::string& name() const { return name_; }
     const TracerPlan& plan() const { return plan_; }
@@ -90,4 +94,5 @@ private:
     bool detached_ = false;
     bool reported_ = false;
     rt::SoundChannelPtr soundCL; // the end sound's channel
+    rt::Runtime& runtime_;
 };

@@ -4,22 +4,28 @@
 
 namespace {
 
-std::shared_ptr<StrokeTracer> tracerOf(const TracerRow* row)
+std::shared_ptr<StrokeTracer> tracerOf(const TracerRow* row, rt::Runtime& runtime)
 {
     if (!row)
         return nullptr;
-    return std::make_shared<StrokeTracer>(std::string(row->name), row->plan);
+    return std::make_shared<StrokeTracer>(std::string(row->name), row->plan, runtime);
 }
 
 } // namespace
 
-std::shared_ptr<StrokeTracer> makeTracer(const std::string& rowName) { return tracerOf(findTracerRow(rowName)); }
-
-std::shared_ptr<StrokeTracer> makeTracer(int lesson, int item) { return tracerOf(findTracerRow(lesson, item)); }
-
-std::shared_ptr<Activity> startTracer(int lesson, int item, const rt::DisplayObjectPtr& root)
+std::shared_ptr<StrokeTracer> makeTracer(const std::string& rowName, rt::Runtime& runtime)
 {
-    auto tracer = makeTracer(lesson, item);
+    return tracerOf(findTracerRow(rowName), runtime);
+}
+
+std::shared_ptr<StrokeTracer> makeTracer(int lesson, int item, rt::Runtime& runtime)
+{
+    return tracerOf(findTracerRow(lesson, item), runtime);
+}
+
+std::shared_ptr<Activity> startTracer(int lesson, int item, const rt::DisplayObjectPtr& root, rt::Runtime& runtime)
+{
+    auto tracer = makeTracer(lesson, item, runtime);
     if (tracer)
         tracer->init(root);
     return tracer;

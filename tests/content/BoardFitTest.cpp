@@ -133,12 +133,13 @@ TEST(BoardFitTest, GameTilesKeepApartOnEveryScreenAndReadOnTheLowest)
                 const double W = s.W, H = s.H, S = board.model.S;
                 std::shared_ptr<Activity> started;
                 if (isDrag(lesson, game)) {
-                    auto g = makeDragGame("Medicine" + std::to_string(lesson) + "_" + std::to_string(game));
+                    auto g = makeDragGame("Medicine" + std::to_string(lesson) + "_" + std::to_string(game),
+                                          board.runtime, rt::Library::global());
                     ASSERT_TRUE(g) << where;
                     g->init(board.root, W, H, S);
                     started = g;
                 } else {
-                    auto g = makeLetterGame(lesson, game);
+                    auto g = makeLetterGame(lesson, game, board.runtime);
                     ASSERT_TRUE(g) << where;
                     g->init(board.root, W, H, S);
                     started = g;

@@ -49,7 +49,7 @@ TEST(GamesPlayedTest, EveryLetterGameIsPlayedToItsReportOnItsPackage)
             child<rt::Clip>(*root, figure)->gotoAndStop(1);
         child<rt::Clip>(*root, "btn_state_0")->gotoAndPlay(1);
 
-        auto game = makeLetterGame(row->lesson, row->game);
+        auto game = makeLetterGame(row->lesson, row->game, runtime);
         ASSERT_TRUE(game);
         game->init(root, 1334, 750, 1);
         Results results;
@@ -90,14 +90,14 @@ TEST(GamesPlayedTest, EveryDragGameIsPlayedToItsReportOnItsPackage)
 {
     // The drag games find their sounds in the app's one library, as in the app.
     const std::vector<std::uint8_t> app = readBytes(contentDir() / "app.zip");
-    ASSERT_TRUE(rt::loadPackage(app, "app.zip"));
+    ASSERT_TRUE(rt::loadPackage(app, "app.zip", rt::Library::global()));
     ASSERT_FALSE(dragGameRows().empty());
     for (const DragGameRow& row : dragGameRows()) {
         const int lesson = row.name == "Medicine22_1" ? 22 : row.name == "Medicine23_1" ? 23 : 16;
         const std::string file = lessonEntry(lesson)["game" + row.course].get<std::string>();
         SCOPED_TRACE(file + " (" + row.name + ")");
         rt::Runtime runtime;
-        rt::PackageLoad load = rt::loadPackage(readBytes(contentDir() / file), file);
+        rt::PackageLoad load = rt::loadPackage(readBytes(contentDir() / file), file, rt::Library::global());
         ASSERT_TRUE(load) << load.error;
         rt::Library::global().installSoundResolver(runtime.sound());
         auto root = std::dynamic_pointer_cast<rt::Clip>(load.package->root());
@@ -107,7 +107,7 @@ TEST(GamesPlayedTest, EveryDragGameIsPlayedToItsReportOnItsPackage)
             child<rt::Clip>(*root, figure)->gotoAndStop(1);
         child<rt::Clip>(*root, "btn_state_0")->gotoAndPlay(1);
 
-        auto game = makeDragGame(row.name);
+        auto game = makeDragGame(row.name, runtime, rt::Library::global());
         ASSERT_TRUE(game);
         game->init(root, 1334, 750, 1);
         for (int turn = 0; game->Choose().empty() && turn < 16; ++turn) {

@@ -48,7 +48,7 @@ TEST(WritingTracedTest, EveryBoardIsTracedToTheEndByItsTracer)
             // Where the lesson player puts it on a 1334 x 750 screen: at the origin, unscaled.
             runtime.stage()->addChild(board.root);
 
-            auto tracer = makeTracer(lesson, static_cast<int>(i) + 1);
+            auto tracer = makeTracer(lesson, static_cast<int>(i) + 1, runtime);
             ASSERT_TRUE(tracer);
             Reports reports;
             tracer->addEventListener(CustomEvent::WRITE, &reports, &Reports::_hand_write);

@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static rt::Runtime runtime;
     rt::clearTrace();
-    auto req = std::make_shared<URLRequestExample>(std::string(), &runtime);
+    auto req = std::make_shared<URLRequestExample>(std::string(), runtime);
     Reader reader;
     reader.watch(*req);
     req->readAnswer(std::string(reinterpret_cast<const char*>(data), size));

@@ -9,8 +9,8 @@
 #include "runtime/scene/Runtime.h"
 #include "runtime/base/Trace.h"
 #include "shell/AppSettings.h"
-#include "shell/EpochClock.h"
 #include "shell/GameWeChat.h"
+#include "runtime/package/Library.h"
 #include "shell/Main.h"
 #include "shell/McUserSettings.h"
 
@@ -24,11 +24,11 @@ namespace {
 struct App {
     App()
     {
-        EpochClock::setSource([] { return std::int64_t{1767225600123}; });
+        runtime.clock().holdEpochAt(1767225600123);
         runtime.device().setFullScreenSize(1334, 750);
         settings = AppSettings::defaults();
         settings.serverUrl = "refused://server"; // every call the answers lead to is refused
-        main = Main::create(shelltest::appRoot(), runtime, settings, nullptr, runtime.stage());
+        main = Main::create(shelltest::appRoot(), runtime, rt::Library::global(), settings, nullptr, runtime.stage());
     }
     rt::Runtime runtime;
     AppSettings settings;

@@ -149,7 +149,7 @@ LetterGameTest::~LetterGameTest()
 
 void LetterGameTest::start(const std::string& rowName, PackageShape shape, double width, double height)
 {
-    game = makeLetterGame(rowName);
+    game = makeLetterGame(rowName, rt_);
     ASSERT_TRUE(game) << rowName;
     if (shape.targets == 0)
         shape.targets = game->def().rounds();

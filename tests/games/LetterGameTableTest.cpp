@@ -39,6 +39,7 @@ TEST(LetterGameTable, EveryRowPassesTheRowCheck)
 
 TEST(LetterGameTable, FindsBothGamesOfEveryLessonByClassNameAndByLessonAndGame)
 {
+    rt::Runtime runtime;
     std::set<std::string> names;
     std::set<std::pair<int, int>> games;
     for (const FindLetterGameDef* r : allLetterGameRows()) {
@@ -54,15 +55,15 @@ TEST(LetterGameTable, FindsBothGamesOfEveryLessonByClassNameAndByLessonAndGame)
             EXPECT_EQ(byName, findLetterGameDef(lesson, game)) << name;
             EXPECT_EQ(byName->lesson, lesson);
             EXPECT_EQ(byName->game, game);
-            auto made = makeLetterGame(name);
+            auto made = makeLetterGame(name, runtime);
             ASSERT_TRUE(made);
             EXPECT_EQ(made->def().className, name);
-            EXPECT_EQ(makeLetterGame(lesson, game)->def().className, name);
+            EXPECT_EQ(makeLetterGame(lesson, game, runtime)->def().className, name);
         }
     EXPECT_FALSE(findLetterGameDef("Medicine25_1"));
     EXPECT_FALSE(findLetterGameDef(7, 3));
-    EXPECT_FALSE(makeLetterGame("medicine7_1"));
-    EXPECT_FALSE(makeLetterGame(0, 1));
+    EXPECT_FALSE(makeLetterGame("medicine7_1", runtime));
+    EXPECT_FALSE(makeLetterGame(0, 1, runtime));
 }
 
 TEST(LetterGameTable, BothGamesOfALessonShareItsLettersPromptsAndKey)
@@ -263,7 +264,7 @@ TEST(LetterGameTable, AGameOnAnUnusableRowStaysStill)
     rt::Runtime runtime;
     FindLetterGameDef d = row("Medicine7_1");
     d.distractors.pop_back();
-    FindLetterGame game(d);
+    FindLetterGame game(d, runtime);
     auto root = std::make_shared<rt::Clip>();
     game.init(root, 1334, 750, 1);
     runtime.runFor(3000);

@@ -147,7 +147,7 @@ protected:
         rt::Library::global().clear();
         const DragGameRow* row = findDragGameRow(rowName);
         ASSERT_TRUE(row) << rowName;
-        auto load = rt::loadPackage(dragPackage(*row, tileScale), rowName + ".zip");
+        auto load = rt::loadPackage(dragPackage(*row, tileScale), rowName + ".zip", rt::Library::global());
         ASSERT_TRUE(load) << load.error;
         package_ = load.package;
         root_ = std::dynamic_pointer_cast<rt::Clip>(package_->root());
@@ -160,7 +160,7 @@ protected:
 
         if (!voices)
             rt::Library::global().clear();
-        game_ = makeDragGame(rowName);
+        game_ = makeDragGame(rowName, runtime_, rt::Library::global());
         ASSERT_TRUE(game_);
         game_->addListener(CustomEvent::WRITE, &reports_, "write", [this](rt::Event& e) {
             if (auto* ce = dynamic_cast<CustomEvent*>(&e))

@@ -4,6 +4,8 @@
 
 #include "games/DragGame.h"
 #include "games/DragGameRows.h"
+#include "runtime/package/Library.h"
+#include "runtime/scene/Runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -109,8 +111,9 @@ TEST(DragGameRows, RecordValuesSoundsAndSlotsOfEachGame)
         }
     }
     EXPECT_FALSE(findDragGameRow("Medicine22_2"));
-    EXPECT_FALSE(makeDragGame("Medicine7_1"));
-    EXPECT_FALSE(makeDragGame(""));
+    rt::Runtime runtime;
+    EXPECT_FALSE(makeDragGame("Medicine7_1", runtime, rt::Library::global()));
+    EXPECT_FALSE(makeDragGame("", runtime, rt::Library::global()));
 }
 
 TEST(DragGameRows, ToneMarkTurnsAsTheCourseHasThem)

@@ -92,7 +92,7 @@ TEST_F(GateTest, ClosingTheReminderTurnsSwipingBackOn)
 TEST_F(GateTest, ATapBeforeTheCourseListIsInDoesNothing)
 {
     start("25");
-    fields()._URL = std::make_shared<URLRequestExample>(server_.base() + "/api/system/nothing", &runtime_);
+    fields()._URL = std::make_shared<URLRequestExample>(server_.base() + "/api/system/nothing", runtime_);
     click("a1");
     settle();
     EXPECT_EQ(fields().Accesstocourse, 0);

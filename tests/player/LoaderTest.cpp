@@ -82,7 +82,7 @@ protected:
 
 TEST_F(LoaderTest, TheLastProgressIs100AndComesBeforeThePackage)
 {
-    auto loader = std::make_shared<LoaderExample>(&runtime_);
+    auto loader = std::make_shared<LoaderExample>(runtime_, rt::Library::global());
     Notices n;
     n.watch(*loader);
     runtime_.stage()->addChild(loader);
@@ -102,7 +102,7 @@ TEST_F(LoaderTest, TheLastProgressIs100AndComesBeforeThePackage)
 
 TEST_F(LoaderTest, TwoArrivalsOfDataAtTheEndBothRead100)
 {
-    auto loader = std::make_shared<LoaderExample>(&runtime_);
+    auto loader = std::make_shared<LoaderExample>(runtime_, rt::Library::global());
     Notices n;
     n.watch(*loader);
     rt::ProgressEvent first(rt::Event::PROGRESS, 995, 1000);
@@ -110,7 +110,7 @@ TEST_F(LoaderTest, TwoArrivalsOfDataAtTheEndBothRead100)
     loader->onProgress(first);
     loader->onProgress(last);
     EXPECT_EQ(n.lines, (std::vector<std::string>{"100", "100"}));
-    URLLoaderExample story(&runtime_);
+    URLLoaderExample story(runtime_, rt::Library::global());
     Notices s;
     s.watch(story);
     story.onProgress(first);
@@ -121,7 +121,7 @@ TEST_F(LoaderTest, TwoArrivalsOfDataAtTheEndBothRead100)
 TEST_F(LoaderTest, UnloadingDuringTheLoadSilencesItAndASecondUnloadDoesNothing)
 {
     server_.hold("/pkg/big.zip");
-    auto loader = std::make_shared<LoaderExample>(&runtime_);
+    auto loader = std::make_shared<LoaderExample>(runtime_, rt::Library::global());
     Notices n;
     n.watch(*loader);
     runtime_.stage()->addChild(loader);
@@ -139,7 +139,7 @@ TEST_F(LoaderTest, UnloadingDuringTheLoadSilencesItAndASecondUnloadDoesNothing)
 
 TEST_F(LoaderTest, TakingTheContainerOffTheScreenUnloadsThePackage)
 {
-    auto loader = std::make_shared<LoaderExample>(&runtime_);
+    auto loader = std::make_shared<LoaderExample>(runtime_, rt::Library::global());
     Notices n;
     n.watch(*loader);
     runtime_.stage()->addChild(loader);
@@ -160,7 +160,7 @@ TEST_F(LoaderTest, AnErrorAnswerMovesNoProgressAndSendsNoPackage)
         SCOPED_TRACE(status);
         server_.status("/pkg/gone.zip", status, std::string(3000, 'x'));
         rt::clearTrace();
-        auto loader = std::make_shared<LoaderExample>(&runtime_);
+        auto loader = std::make_shared<LoaderExample>(runtime_, rt::Library::global());
         Notices n;
         n.watch(*loader);
         loader->url = server_.base() + "/pkg/gone.zip";
@@ -175,12 +175,12 @@ TEST_F(LoaderTest, AnAddressThatIsNotOnTheWebIsNotLoaded)
     for (const char* address : {"file:///etc/passwd", "ftp://127.0.0.1/x.zip", "", "/pkg/big.zip"}) {
         SCOPED_TRACE(address);
         rt::clearTrace();
-        auto loader = std::make_shared<LoaderExample>(&runtime_);
+        auto loader = std::make_shared<LoaderExample>(runtime_, rt::Library::global());
         Notices n;
         n.watch(*loader);
         loader->url = address;
         loader->Play_init();
-        URLLoaderExample story(&runtime_);
+        URLLoaderExample story(runtime_, rt::Library::global());
         n.watch(story);
         story.url = address;
         story.Play_init();
@@ -198,7 +198,7 @@ TEST_F(LoaderTest, AStoryIsHandedOverOnlyWhenItsRootIsAClip)
     server_.file("/pkg/story.zip", storyPackage(4));
     for (const char* name : {"dot", "story"}) {
         SCOPED_TRACE(name);
-        URLLoaderExample story(&runtime_);
+        URLLoaderExample story(runtime_, rt::Library::global());
         Notices n;
         n.watch(story);
         story.url = pkgUrl(name);
@@ -236,8 +236,8 @@ TEST_F(LoaderTest, EveryFailedLoadEndsInOneErrorNoticeAndNothingAfterIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.address + (c.story ? " (story)" : ""));
         NoticesAndErrors n;
-        auto loader = std::make_shared<LoaderExample>(&runtime_);
-        URLLoaderExample story(&runtime_);
+        auto loader = std::make_shared<LoaderExample>(runtime_, rt::Library::global());
+        URLLoaderExample story(runtime_, rt::Library::global());
         if (c.story) {
             n.watch(story);
             story.url = c.address;

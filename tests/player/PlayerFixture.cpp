@@ -11,7 +11,7 @@ void PlayerTest::SetUp()
 {
     rt::clearTrace();
     rt::Library::global().clear();
-    EpochClock::setSource([] { return std::int64_t{1767225600123}; });
+    runtime_.clock().holdEpochAt(1767225600123);
     settings_ = AppSettings::defaults();
     settings_.serverUrl = server_.base();
     serveCourse();
@@ -27,7 +27,6 @@ void PlayerTest::TearDown()
     if (main_)
         runtime_.stage()->removeChild(main_);
     main_.reset();
-    EpochClock::setSource({});
 }
 
 void PlayerTest::serveCourse()
@@ -75,12 +74,12 @@ void PlayerTest::start(const std::optional<std::string>& record, bool generatedA
         std::ifstream in(std::string(build ? build : ".") + "/content/app.zip", std::ios::binary);
         std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         ASSERT_FALSE(bytes.empty()) << "content/app.zip was not generated";
-        appPackage_ = rt::loadPackage(std::move(bytes), "app.zip");
+        appPackage_ = rt::loadPackage(std::move(bytes), "app.zip", rt::Library::global());
         ASSERT_TRUE(appPackage_) << appPackage_.error;
         main_ = Main::fromPackage(*appPackage_.package, rt::Library::global(), runtime_, settings_, runtime_.stage());
         ASSERT_TRUE(main_);
     } else {
-        main_ = Main::create(appRoot(), runtime_, settings_, {}, runtime_.stage());
+        main_ = Main::create(appRoot(), runtime_, rt::Library::global(), settings_, {}, runtime_.stage());
     }
     player().setActivityFactory([this](const ActivitySite& site) {
         auto a = std::make_shared<FakeActivity>(site, log_);

@@ -21,7 +21,6 @@
 #include "runtime/scene/Runtime.h"
 #include "runtime/base/Trace.h"
 #include "runtime/package/Wav.h"
-#include "shell/EpochClock.h"
 #include "shell/GameWeChat.h"
 #include "shell/Main.h"
 #include "shell/MainShell.h"

@@ -53,7 +53,7 @@ protected:
     {
         log_.setZero();
         zero_ = runtime_.now();
-        review_ = std::make_shared<Consolidation>(*row_);
+        review_ = std::make_shared<Consolidation>(*row_, runtime_, rt::Library::global());
         review_->init(root_);
     }
 

@@ -31,7 +31,7 @@ protected:
     {
         fields_ = screenFields(w, h);
         auto root = rootWith(names);
-        activity_ = routeActivity({kind, lesson, item, root, &fields_}, ActivityRegistry{});
+        activity_ = routeActivity({kind, lesson, item, root, &fields_, &runtime_, &rt::Library::global()}, ActivityRegistry{});
         return root;
     }
 

@@ -27,7 +27,7 @@ protected:
     {
         clip_ = makeClip(frames);
         clip_->gotoAndPlay(1);
-        panel_ = std::make_shared<Recognize_letters>();
+        panel_ = std::make_shared<Recognize_letters>(rt::Library::global());
         panel_->Accesstocourse = lesson;
         panel_->Recognize_play(clip_);
     }
@@ -235,7 +235,7 @@ TEST_F(RecognizeLettersTest, ATapSaysItsLetterAtOnceAndSilencesTheOneSpeaking)
         heard.push_back(std::string(rt::SoundMixer::noticeName(n)) + " " + ch.soundName());
     });
     clip_->gotoAndPlay(1);
-    panel_ = std::make_shared<Recognize_letters>();
+    panel_ = std::make_shared<Recognize_letters>(rt::Library::global());
     panel_->Accesstocourse = 7;
     panel_->Recognize_play(clip_);
     tick();
@@ -264,7 +264,7 @@ TEST_F(RecognizeLettersTest, AFingerOnATileOfThePanelOnTheScreenReplaysItsLetter
     clip_ = makeClip(2200);
     clip_->setName("mc_wo");
     root->addChild(clip_);
-    auto made = routeActivity({ActivityKind::Recognition, 7, 0, root, &screen}, ActivityRegistry{});
+    auto made = routeActivity({ActivityKind::Recognition, 7, 0, root, &screen, &runtime_, &rt::Library::global()}, ActivityRegistry{});
     panel_ = std::dynamic_pointer_cast<Recognize_letters>(made);
     ASSERT_TRUE(panel_ && panel_->panel());
     runtime_.stage()->addChild(panel_->panel());
@@ -288,7 +288,7 @@ TEST_F(RecognizeLettersTest, TheAppPackagesPanelHasFiveLabelledTiles)
     std::ifstream in(std::string(build ? build : ".") + "/content/app.zip", std::ios::binary);
     std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ASSERT_FALSE(bytes.empty()) << "content/app.zip was not generated";
-    auto app = rt::loadPackage(std::move(bytes), "app.zip");
+    auto app = rt::loadPackage(std::move(bytes), "app.zip", rt::Library::global());
     ASSERT_TRUE(app) << app.error;
 
     start(14, 10);

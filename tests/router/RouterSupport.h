@@ -79,7 +79,7 @@ inline rt::PackageLoad loadWithSounds(const std::string& rootSymbol, nlohmann::j
     }
     nlohmann::json manifest = {{"format", 1}, {"frameRate", 24}, {"root", rootSymbol}, {"symbols", symbols}};
     files.insert(files.begin(), rt::textFile("package.json", manifest.dump()));
-    return rt::loadPackage(rt::writeArchive(files), rootSymbol + ".zip");
+    return rt::loadPackage(rt::writeArchive(files), rootSymbol + ".zip", rt::Library::global());
 }
 
 // The recognition panel's art as the app package exports it: `Recognize_letters` with the tiles

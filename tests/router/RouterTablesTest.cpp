@@ -55,7 +55,7 @@ protected:
     std::string routed(ActivityKind kind, int lesson, int item)
     {
         const auto before = rows_.made.size();
-        ActivitySite site{kind, lesson, item, rootWith({"mc_wo"}), &fields_};
+        ActivitySite site{kind, lesson, item, rootWith({"mc_wo"}), &fields_, &runtime_, &rt::Library::global()};
         auto made = routeActivity(site, rows_.registry);
         if (rows_.made.size() == before)
             return made ? "(not a fake)" : "";
@@ -102,7 +102,7 @@ TEST_F(RouterTablesTest, OutsideTheCourseNothingIsMade)
 TEST_F(RouterTablesTest, RecognitionIsThePanelForEveryLesson)
 {
     for (int lesson : {1, 3, 16, 24}) {
-        auto made = routeActivity({ActivityKind::Recognition, lesson, 0, rootWith({"mc_wo"}), &fields_}, rows_.registry);
+        auto made = routeActivity({ActivityKind::Recognition, lesson, 0, rootWith({"mc_wo"}), &fields_, &runtime_, &rt::Library::global()}, rows_.registry);
         auto panel = std::dynamic_pointer_cast<Recognize_letters>(made);
         ASSERT_TRUE(panel) << lesson;
         EXPECT_EQ(panel->Accesstocourse, lesson);
@@ -174,18 +174,27 @@ TEST_F(RouterTablesTest, TheTracerAndGameTablesPutEachRowWhereTheRouterDoes)
 
 TEST_F(RouterTablesTest, TheAppRegistryStartsTheRealActivities)
 {
-    auto tracer = makeActivity({ActivityKind::Tracer, 4, 2, rootWith({"write", "mc_strokes", "map"}), &fields_});
+    auto tracer = makeActivity({ActivityKind::Tracer, 4, 2, rootWith({"write", "mc_strokes", "map"}), &fields_, &runtime_, &rt::Library::global()});
     ASSERT_TRUE(tracer);
     tracer->remFunction();
-    auto game = makeActivity({ActivityKind::Game, 7, 1, rootWith({"btn_state_0", "btn_state_1", "btn_state_2"}), &fields_});
+    auto game = makeActivity({ActivityKind::Game, 7, 1, rootWith({"btn_state_0", "btn_state_1", "btn_state_2"}), &fields_, &runtime_, &rt::Library::global()});
     ASSERT_TRUE(game);
     game->remFunction();
 
     auto review = std::dynamic_pointer_cast<Consolidation>(
-        makeActivity({ActivityKind::Review, 7, 0, rootWith({"mc_1", "mc_2", "mc_3"}), &fields_}));
+        makeActivity({ActivityKind::Review, 7, 0, rootWith({"mc_1", "mc_2", "mc_3"}), &fields_, &runtime_, &rt::Library::global()}));
     ASSERT_TRUE(review);
     EXPECT_EQ(review->row().name, "Consolidation7");
     review->remFunction();
+}
+
+// A site the player forgot to give its runtime starts nothing, and the log says why.
+TEST_F(RouterTablesTest, AnAppActivityWithoutARuntimeIsRefusedWithTheReason)
+{
+    EXPECT_FALSE(makeActivity({ActivityKind::Game, 7, 1, rootWith({"btn_state_0", "btn_state_1", "btn_state_2"}), &fields_}));
+    EXPECT_TRUE(std::any_of(rt::traceLines().begin(), rt::traceLines().end(), [](const std::string& line) {
+        return line.find("Medicine7_1 did not start: an activity site without a runtime") != std::string::npos;
+    }));
 }
 
 } // namespace

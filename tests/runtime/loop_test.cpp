@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <thread>
 
 namespace rt {
 namespace {
@@ -110,6 +111,26 @@ TEST(FrameTick, FrameTimesDoNotDriftAndARateChangeCountsFromTheLastFrame)
     EXPECT_EQ(times[48], 2100);
     EXPECT_EQ(times[50], 2300);
     EXPECT_EQ(rt.frameCount(), 51u);
+}
+
+// The date of the app's stamps: held, or following virtual time from a start; the latest
+// setting wins, and a followed date counts from when it was set, not from the clock's zero.
+TEST(VirtualTime, TheEpochIsHeldOrFollowsTheClockFromWhenItWasSet)
+{
+    VirtualClock clock;
+    clock.advanceTo(400);
+    clock.holdEpochAt(1767225600000);
+    clock.advanceTo(1400);
+    EXPECT_EQ(clock.epochMs(), 1767225600000);
+
+    clock.followEpochFrom(1798761600000);
+    EXPECT_EQ(clock.epochMs(), 1798761600000);
+    clock.advanceTo(2650.9);
+    EXPECT_EQ(clock.epochMs(), 1798761601250); // whole milliseconds, cut
+
+    clock.holdEpochAt(5);
+    clock.advanceTo(9000);
+    EXPECT_EQ(clock.epochMs(), 5);
 }
 
 TEST(VirtualTime, ClockJumpsStraightToTheNextDueTimeAndRunForStopsExactly)
@@ -298,19 +319,53 @@ TEST(LoopSafety, AThrowingHandlerIsLoggedAndTheLoopGoesOn)
 
 TEST(LoopSafety, CurrentIsTheNewestLiveRuntimeWhateverOrderTheyGoIn)
 {
-    Runtime* before = Runtime::current();
+    Runtime* before = Runtime::currentIfAny();
     {
         Runtime a;
-        EXPECT_EQ(Runtime::current(), &a);
+        EXPECT_EQ(&Runtime::current(), &a);
         auto b = std::make_unique<Runtime>();
         auto c = std::make_unique<Runtime>();
-        EXPECT_EQ(Runtime::current(), c.get());
+        EXPECT_EQ(&Runtime::current(), c.get());
         b.reset();
-        EXPECT_EQ(Runtime::current(), c.get());
+        EXPECT_EQ(&Runtime::current(), c.get());
         c.reset();
-        EXPECT_EQ(Runtime::current(), &a);
+        EXPECT_EQ(&Runtime::current(), &a);
     }
-    EXPECT_EQ(Runtime::current(), before);
+    EXPECT_EQ(Runtime::currentIfAny(), before);
+}
+
+TEST(LoopSafety, AskingForTheRuntimeWhereNoneLivesIsAProgrammingError)
+{
+    bool refused = false;
+    Runtime* seen = nullptr;
+    std::thread([&] {
+        seen = Runtime::currentIfAny();
+        try {
+            Runtime::current();
+        } catch (const std::logic_error&) {
+            refused = true;
+        }
+    }).join();
+    EXPECT_EQ(seen, nullptr);
+    EXPECT_TRUE(refused);
+}
+
+// A clip on a runtime's display plays on that runtime, even where a newer one lives.
+TEST(FrameTick, AClipPlaysOnTheRuntimeOfTheStageItIsOn)
+{
+    VirtualLoop older;
+    Runtime newer;
+    auto tl = std::make_shared<Timeline>();
+    tl->totalFrames = 10;
+    auto clip = std::make_shared<Clip>(tl);
+    older.rt.stage()->addChild(clip);
+    clip->start();
+    clip->play();
+    EXPECT_EQ(Runtime::runtimeFor(*clip), &older.rt);
+    newer.runFor(500);
+    EXPECT_EQ(clip->currentFrame(), 1);
+    older.rt.runFor(100); // two frames at 24 per second
+    EXPECT_EQ(clip->currentFrame(), 3);
 }
 
 TEST(LoopSafety, QuitEndsTheRunAndRealTimersNeverFireEarly)
@@ -336,6 +391,6 @@ TEST(RuntimeLifetime, ARuntimeInStaticStorageLeavesCleanlyAtExit)
 {
     static rt::Runtime lasting;
     rt::Runtime inner;
-    EXPECT_EQ(rt::Runtime::current(), &inner);
+    EXPECT_EQ(&rt::Runtime::current(), &inner);
     lasting.runFor(10);
 }

@@ -2,7 +2,6 @@
 
 #include "runtime/base/Clock.h"
 #include "runtime/package/Library.h"
-#include "shell/EpochClock.h"
 #include "support/HandlerErrors.h"
 
 #include <nlohmann/json.hpp>
@@ -34,8 +33,7 @@ CourseSession::CourseSession(const CourseServer& server, Slips slips, std::uint6
     auto clock = std::make_unique<rt::VirtualClock>();
     host_ = std::make_unique<app::AppHost>(options, std::move(clock));
     // Stamps from the virtual clock, from a fixed day: every run sends the same ones.
-    rt::Runtime* runtime = &host_->runtime();
-    EpochClock::setSource([runtime] { return 1798761600000LL + static_cast<std::int64_t>(runtime->now()); });
+    host_->runtime().clock().followEpochFrom(1798761600000LL);
     host_->setTraceOutput([this](const std::string& line) {
         std::string l = line;
         // No address (a server that did not start) would match everywhere, for ever.
@@ -55,7 +53,6 @@ CourseSession::~CourseSession()
 {
     child_.reset();
     host_.reset();
-    EpochClock::setSource(nullptr);
 }
 
 std::vector<std::map<std::string, std::string>> CourseSession::studyRecords() const

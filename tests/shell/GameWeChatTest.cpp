@@ -9,7 +9,6 @@
 #include "support/TraceLines.h"
 #include "runtime/scene/Runtime.h"
 #include "runtime/base/Trace.h"
-#include "shell/EpochClock.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -48,7 +47,7 @@ protected:
     void SetUp() override
     {
         rt::clearTrace();
-        EpochClock::setSource([] { return std::int64_t{1767225600000}; });
+        runtime.clock().holdEpochAt(1767225600000);
         settings.serverUrl = server.url("");
         settings.wechatApiUrl = server.url("");
         settings.wechatAppId = "wx1234567890abcdef";
@@ -69,7 +68,6 @@ protected:
         server.answer("/sns/userinfo", kProfileAnswer);
         server.answer("/api/system/appUser/add", kLandingAnswer);
     }
-    void TearDown() override { EpochClock::setSource(nullptr); }
 
     void bridgeMode(rt::WeChatBridge::Mode mode, std::optional<std::string> resultText = std::nullopt)
     {

@@ -9,8 +9,8 @@
 #include "activity/CustomEvent.h"
 #include "runtime/scene/Runtime.h"
 #include "runtime/base/Trace.h"
-#include "shell/EpochClock.h"
 #include "shell/GameWeChat.h"
+#include "runtime/package/Library.h"
 #include "shell/Main.h"
 #include "shell/MainShell.h"
 #include "shell/ScreenLayout.h"
@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         rt::clearTrace();
-        EpochClock::setSource([] { return kNowMs; });
+        runtime_.clock().holdEpochAt(kNowMs);
         settings_ = AppSettings::defaults();
         settings_.serverUrl = server_.url();
         server_.answer("/api/system/yinCourse/list",
@@ -42,7 +42,6 @@ protected:
     void TearDown() override
     {
         drop();
-        EpochClock::setSource({});
     }
 
     // Makes Main on the stage; a Main made before leaves the display first, so it acts no more.
@@ -50,7 +49,7 @@ protected:
     {
         drop();
         runtime_.device().setFullScreenSize(w, h);
-        main_ = Main::create(appRoot(o), runtime_, settings_, [](const std::string& name) {
+        main_ = Main::create(appRoot(o), runtime_, rt::Library::global(), settings_, [](const std::string& name) {
             return name == "McUserSettings" ? settingsPanelArt() : nullptr;
         }, runtime_.stage());
     }

@@ -11,7 +11,7 @@ using StartUpTest = MainTest;
 TEST_F(StartUpTest, InitRunsOnceWhenMainIsAddedToTheDisplay)
 {
     runtime_.device().setFullScreenSize(1334, 750);
-    main_ = Main::create(appRoot(), runtime_, settings_);
+    main_ = Main::create(appRoot(), runtime_, rt::Library::global(), settings_);
     EXPECT_FALSE(main_->fields()._girl);
     EXPECT_FALSE(runtime_.device().keepAwake());
     runtime_.stage()->addChild(main_);

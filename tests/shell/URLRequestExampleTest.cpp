@@ -9,7 +9,6 @@
 #include "support/TraceLines.h"
 #include "runtime/scene/Runtime.h"
 #include "runtime/base/Trace.h"
-#include "shell/EpochClock.h"
 #include "shell/RecordText.h"
 
 #include <gtest/gtest.h>
@@ -60,16 +59,15 @@ protected:
     void SetUp() override
     {
         rt::clearTrace();
-        EpochClock::setSource([] { return std::int64_t{1767225600123}; });
+        runtime.clock().holdEpochAt(1767225600123);
     }
-    void TearDown() override { EpochClock::setSource(nullptr); }
 
     // Makes a request for `path`, attaches the recorder right after construction, and lets
     // the loop deliver everything.
     std::vector<std::string> run(const std::string& answer, std::shared_ptr<URLRequestExample>* keep = nullptr)
     {
         server.answer("/api/system/yinCourse/list", answer);
-        auto req = std::make_shared<URLRequestExample>(server.url("/api/system/yinCourse/list"), &runtime);
+        auto req = std::make_shared<URLRequestExample>(server.url("/api/system/yinCourse/list"), runtime);
         Notices notices;
         notices.watch(*req);
         runtime.runFor(200);
@@ -144,7 +142,7 @@ TEST_F(URLRequestExampleTest, AnswersNestedTooDeeplyAreRefusedByEveryContentCall
         SCOPED_TRACE(path);
         rt::clearTrace();
         server.answer(path, answer);
-        auto req = std::make_shared<URLRequestExample>(server.url(path), &runtime);
+        auto req = std::make_shared<URLRequestExample>(server.url(path), runtime);
         Notices notices;
         notices.watch(*req);
         runtime.runFor(200);
@@ -208,7 +206,7 @@ TEST_F(URLRequestExampleTest, SendsOneFormFieldAndLogsAddressFieldsAndRows)
 TEST_F(URLRequestExampleTest, SendFlowerHandsOverTheRowsSoFarWithinTheCall)
 {
     server.answer("/api/system/yinCourse/list", R"({"total":2,"rows":[{"name":"第1课","id":1},{"name":"第2课","id":2}]})");
-    auto req = std::make_shared<URLRequestExample>(server.url("/api/system/yinCourse/list"), &runtime);
+    auto req = std::make_shared<URLRequestExample>(server.url("/api/system/yinCourse/list"), runtime);
     EXPECT_EQ(req->_type, 1);
     Notices notices;
     notices.watch(*req);
@@ -226,7 +224,7 @@ TEST_F(URLRequestExampleTest, SendFlowerHandsOverTheRowsSoFarWithinTheCall)
 TEST_F(URLRequestExampleTest, ServesExactlyOneCall)
 {
     server.answer("/api/system/yinCourse/list", R"({"total":1,"rows":[]})");
-    auto req = std::make_shared<URLRequestExample>(server.url("/api/system/yinCourse/list"), &runtime);
+    auto req = std::make_shared<URLRequestExample>(server.url("/api/system/yinCourse/list"), runtime);
     runtime.runFor(200); // nobody listens yet: the notice reaches no one
     Notices late;
     late.watch(*req);
@@ -237,7 +235,7 @@ TEST_F(URLRequestExampleTest, ServesExactlyOneCall)
 
 TEST_F(URLRequestExampleTest, EmptyAddressSendsNothing)
 {
-    auto req = std::make_shared<URLRequestExample>("", &runtime);
+    auto req = std::make_shared<URLRequestExample>("", runtime);
     Notices notices;
     notices.watch(*req);
     runtime.runFor(200);
@@ -249,7 +247,7 @@ TEST_F(URLRequestExampleTest, EmptyAddressSendsNothing)
 
 TEST_F(URLRequestExampleTest, FailedCallSendsTheErrorNoticeAndNoRows)
 {
-    auto req = std::make_shared<URLRequestExample>(shelltest::deadUrl("/api/system/yinCourse/list"), &runtime);
+    auto req = std::make_shared<URLRequestExample>(shelltest::deadUrl("/api/system/yinCourse/list"), runtime);
     Notices notices;
     notices.watch(*req);
     runtime.runFor(200);
@@ -264,7 +262,7 @@ TEST_F(URLRequestExampleTest, AServerThatDropsTheConnectionSeesTheCallOnceAndThe
     std::vector<std::vector<std::string>> notices;
     for (const char* path : {"/api/system/yinCourse/list", "/api/system/letter/list/107"}) {
         rt::clearTrace();
-        auto req = std::make_shared<URLRequestExample>(dropping.url(path), &runtime);
+        auto req = std::make_shared<URLRequestExample>(dropping.url(path), runtime);
         Notices n;
         n.watch(*req);
         runtime.runFor(200);
@@ -291,7 +289,7 @@ TEST_F(URLRequestExampleTest, ListenerMayDropTheRequestWhileItSends)
             req.reset();
         }
     } holder;
-    holder.req = std::make_shared<URLRequestExample>(server.url("/api/system/yinCourse/list"), &runtime);
+    holder.req = std::make_shared<URLRequestExample>(server.url("/api/system/yinCourse/list"), runtime);
     holder.req->addEventListener(CustomEvent::FIRSTLETTER_SWF, &holder, &Holder::onList);
     runtime.runFor(200);
     EXPECT_EQ(holder.notices, 1);
@@ -313,7 +311,7 @@ TEST_F(URLRequestExampleTest, TheEndComesOnceAndLastWhateverCameOfTheCall)
     for (const auto& [answer, notices] : cases) {
         SCOPED_TRACE(answer);
         server.answer("/api/system/yinCourse/list", answer);
-        auto req = std::make_shared<URLRequestExample>(server.url("/api/system/yinCourse/list"), &runtime);
+        auto req = std::make_shared<URLRequestExample>(server.url("/api/system/yinCourse/list"), runtime);
         Ends ends;
         ends.notices.watch(*req);
         req->addEventListener(URLRequestExample::ENDED, &ends, &Ends::onEnd);
@@ -323,7 +321,7 @@ TEST_F(URLRequestExampleTest, TheEndComesOnceAndLastWhateverCameOfTheCall)
         EXPECT_EQ(ends.notices.lines, notices);
     }
     // A call that fails on the way ends after its error notice.
-    auto failed = std::make_shared<URLRequestExample>(shelltest::deadUrl("/api/system/yinCourse/list"), &runtime);
+    auto failed = std::make_shared<URLRequestExample>(shelltest::deadUrl("/api/system/yinCourse/list"), runtime);
     Ends ends;
     ends.notices.watch(*failed);
     failed->addEventListener(URLRequestExample::ENDED, &ends, &Ends::onEnd);

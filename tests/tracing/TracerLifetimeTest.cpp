@@ -163,7 +163,7 @@ TEST(TracerLifetime, InitIsHonouredOnceAndNeedsABoard)
     EXPECT_EQ(t.tracer->nextCheckpoint(), 2);
 
     for (rt::DisplayObjectPtr bad : {rt::DisplayObjectPtr{}, rt::DisplayObjectPtr{std::make_shared<rt::Shape>()}}) {
-        auto tracer = makeTracer("strokesn");
+        auto tracer = makeTracer("strokesn", t.board.runtime());
         tracer->init(bad);
         tracer->remFunction();
         EXPECT_FALSE(tracer->done());

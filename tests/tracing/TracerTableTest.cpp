@@ -182,8 +182,8 @@ TEST(TracerTable, ProblemsOfARowAreNamed)
         EXPECT_NE(problem.find("strokesbad"), std::string::npos) << problem;
         EXPECT_NE(problem.find(c.field), std::string::npos) << problem;
         // A tracer of such a row refuses to start rather than misbehave.
-        StrokeTracer tracer("strokesbad", c.plan);
         BoardFixture board(plan({1}));
+        StrokeTracer tracer("strokesbad", c.plan, board.runtime());
         tracer.init(board.root());
         EXPECT_FALSE(board.at("write.write_a")->hasEventListener(rt::Event::ENTER_FRAME));
     }
@@ -191,26 +191,27 @@ TEST(TracerTable, ProblemsOfARowAreNamed)
 
 TEST(TracerFactory, MakesANewTracerOfTheRowByNameOrByLessonAndItem)
 {
-    auto a = makeTracer("Strokes_m");
-    auto b = makeTracer(4, 3);
+    rt::Runtime runtime;
+    auto a = makeTracer("Strokes_m", runtime);
+    auto b = makeTracer(4, 3, runtime);
     ASSERT_TRUE(a && b);
     EXPECT_NE(a, b);
     EXPECT_EQ(a->name(), "Strokes_m");
     EXPECT_EQ(b->name(), "Strokes_m");
     EXPECT_EQ(b->plan().strokeEnds, (std::vector<int>{4, 9, 14}));
-    EXPECT_EQ(makeTracer("strokesm"), nullptr);
-    EXPECT_EQ(makeTracer(""), nullptr);
-    EXPECT_EQ(makeTracer(16, 1), nullptr);
+    EXPECT_EQ(makeTracer("strokesm", runtime), nullptr);
+    EXPECT_EQ(makeTracer("", runtime), nullptr);
+    EXPECT_EQ(makeTracer(16, 1, runtime), nullptr);
 }
 
 TEST(TracerFactory, StartTracerStartsTheDemonstration)
 {
     BoardFixture board(findTracerRow(9, 2)->plan);
-    EXPECT_EQ(startTracer(16, 1, board.root()), nullptr);
-    EXPECT_EQ(startTracer(9, 5, board.root()), nullptr);
+    EXPECT_EQ(startTracer(16, 1, board.root(), board.runtime()), nullptr);
+    EXPECT_EQ(startTracer(9, 5, board.root(), board.runtime()), nullptr);
     EXPECT_FALSE(board.at("write.write_a")->hasEventListener(rt::Event::ENTER_FRAME));
 
-    std::shared_ptr<Activity> activity = startTracer(9, 2, board.root());
+    std::shared_ptr<Activity> activity = startTracer(9, 2, board.root(), board.runtime());
     ASSERT_NE(activity, nullptr);
     auto tracer = std::dynamic_pointer_cast<StrokeTracer>(activity);
     ASSERT_NE(tracer, nullptr);

@@ -108,8 +108,7 @@ struct ReportLog : rt::Trackable {
     {
         const auto* text = e.data<std::string>();
         texts.push_back(text ? *text : "<not a text>");
-        auto* runtime = rt::Runtime::current();
-        soundPlayingAtReport.push_back(runtime && runtime->sound().activeCount() > 0);
+        soundPlayingAtReport.push_back(rt::Runtime::current().sound().activeCount() > 0);
         if (onReport)
             onReport();
     }
@@ -205,7 +204,7 @@ inline const TracerRow& rowNamed(const std::string& name)
 // One item's tracer on its own board, with its reports recorded. Not started until start().
 struct Traced {
     explicit Traced(const std::string& name, const BoardShape& shape = {})
-        : row(rowNamed(name)), board(row.plan, shape), tracer(makeTracer(name))
+        : row(rowNamed(name)), board(row.plan, shape), tracer(makeTracer(name, board.runtime()))
     {
         if (tracer)
             tracer->addEventListener(CustomEvent::WRITE, &log, &ReportLog::_hand_write);

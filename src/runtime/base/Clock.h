@@ -14,6 +14,19 @@ public:
     virtual bool isVirtual() const = 0;
     // Virtual: jumps to t (never backwards). Real: does nothing.
     virtual void advanceTo(double t) = 0;
+
+    // Milliseconds since 1970: the date of the time stamps the app sends. The system's date
+    // unless set: followEpochFrom(ms) makes it ms now and lets it move on with this clock (a
+    // scripted session's start date), holdEpochAt(ms) keeps it at ms (tests that compare stamps).
+    std::int64_t epochMs() const;
+    void followEpochFrom(std::int64_t ms);
+    void holdEpochAt(std::int64_t ms);
+
+private:
+    enum class Epoch { System, Following, Held };
+    Epoch epoch_ = Epoch::System;
+    std::int64_t epochBase_ = 0;
+    double epochFrom_ = 0;
 };
 
 class VirtualClock : public Clock {

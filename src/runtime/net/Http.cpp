@@ -185,10 +185,7 @@ void HttpClient::simulate(NetworkSimulation simulation)
 
 HttpClient& HttpClient::of(Runtime& rt)
 {
-    auto& slot = rt.httpClientSlot();
-    if (!slot)
-        slot = std::shared_ptr<HttpClient>(new HttpClient(rt));
-    return *static_cast<HttpClient*>(slot.get());
+    return *rt.service<HttpClient>([&rt] { return std::shared_ptr<HttpClient>(new HttpClient(rt)); });
 }
 
 } // namespace rt

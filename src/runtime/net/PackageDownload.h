@@ -28,7 +28,7 @@ public:
     static constexpr const char* PACKAGE_ERROR = "packageError";
 
     // Starts at once; handlers attached right after the call hear everything.
-    PackageDownload(HttpClient& client, const std::string& url, Library& library = Library::global());
+    PackageDownload(HttpClient& client, const std::string& url, Library& library);
     ~PackageDownload() override;
 
     const std::string& url() const { return url_; }

@@ -8,33 +8,9 @@
 
 namespace rt {
 
-namespace {
-
-// One bridge per runtime. An entry also remembers the runtime's stage, which dies with the
-// runtime, so a later runtime made at the same address never inherits an old bridge.
-struct BridgeEntry {
-    const Runtime* runtime = nullptr;
-    std::weak_ptr<Stage> stage;
-    std::shared_ptr<WeChatBridge> bridge;
-};
-
-std::vector<BridgeEntry>& registry()
-{
-    static std::vector<BridgeEntry> entries;
-    return entries;
-}
-
-} // namespace
-
 std::shared_ptr<WeChatBridge> WeChatBridge::of(Runtime& rt)
 {
-    auto& entries = registry();
-    std::erase_if(entries, [](const BridgeEntry& e) { return e.stage.expired(); });
-    for (const auto& e : entries)
-        if (e.runtime == &rt && e.stage.lock() == rt.stage())
-            return e.bridge;
-    entries.push_back({&rt, rt.stage(), std::make_shared<WeChatBridge>(rt)});
-    return entries.back().bridge;
+    return rt.service<WeChatBridge>([&rt] { return std::make_shared<WeChatBridge>(rt); });
 }
 
 std::optional<WeChatBridge::Mode> WeChatBridge::parseMode(const std::string& text)

@@ -99,7 +99,9 @@ void Package::unload()
     // Stopping a clip stops its timeline sounds.
     if (tracker_)
         tracker_->stopAllAndClose();
-    if (Runtime* runtime = Runtime::current(); runtime && !librarySounds_.empty()) {
+    // Without a loop on this thread (a tool) no sound of it can be playing.
+    Runtime* runtime = root_ ? Runtime::runtimeFor(*root_) : Runtime::currentIfAny();
+    if (runtime && !librarySounds_.empty()) {
         // The names this package gave the library resolve to its sounds for good (a name keeps
         // its first definition), so a channel playing one of them plays this package's sound.
         std::unordered_set<std::string> mine(librarySounds_.begin(), librarySounds_.end());

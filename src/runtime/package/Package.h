@@ -85,6 +85,6 @@ struct PackageLoad {
 // Opens a package from its bytes and adds its symbols to `library`. sourceName is used in
 // errors and listings (a file name or URL).
 PackageLoad loadPackage(std::vector<std::uint8_t> bytes, const std::string& sourceName,
-                        Library& library = Library::global());
+                        Library& library);
 
 } // namespace rt

@@ -129,9 +129,9 @@ void Clip::advanceFrame()
 
 void Clip::registerPlaying()
 {
-    Runtime* rt = Runtime::current();
+    Runtime* rt = Runtime::runtimeFor(*this);
     if (!rt)
-        return;
+        return; // no loop on this thread; joining a runtime's display signs it up
     if (auto self = std::static_pointer_cast<Clip>(weak_from_this().lock()))
         rt->registerPlaying(self);
 }
@@ -218,9 +218,9 @@ void Clip::startSoundsAt(int frame)
     const auto& list = timeline_->sounds;
     if (list.empty() || !playing_ || !stage())
         return;
-    Runtime* rt = Runtime::current();
+    Runtime* rt = Runtime::runtimeFor(*this);
     if (!rt)
-        return;
+        return; // a stage made on its own with no loop on the thread: nothing can play
     auto keep = weak_from_this().lock();
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (list[i].firstFrame != frame || (channels_[i] && channels_[i]->playing()))

@@ -312,9 +312,9 @@ void DisplayObject::listenersChanged(const std::string& type, bool hasAny)
     // The frame tick only visits objects that asked for it.
     if (!hasAny || type != Event::ENTER_FRAME)
         return;
-    Runtime* rt = Runtime::current();
+    Runtime* rt = Runtime::runtimeFor(*this);
     if (!rt)
-        return;
+        return; // no loop on this thread; joining a runtime's display signs it up
     if (auto self = weak_from_this().lock())
         rt->registerEnterFrame(self);
 }

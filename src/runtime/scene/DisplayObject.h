@@ -268,6 +268,8 @@ std::shared_ptr<T> childAs(const DisplayObjectContainer& parent, const std::stri
     return std::dynamic_pointer_cast<T>(parent.childByPath(dottedPath));
 }
 
+class Runtime;
+
 // Shows or hides the child at dottedPath; nothing when it is missing.
 void setVisible(const DisplayObjectContainer& parent, const std::string& dottedPath, bool visible);
 
@@ -277,11 +279,15 @@ std::string nameOf(const Event& e);
 class Stage : public DisplayObjectContainer {
 public:
     const char* kind() const override { return "stage"; }
+    // The runtime whose display this is; null for a stage made on its own.
+    Runtime* runtime() const { return runtime_; }
     double stageWidth() const { return width_; }
     double stageHeight() const { return height_; }
     void setStageSize(double w, double h) { width_ = w; height_ = h; }
 
 private:
+    friend class Runtime;
+    Runtime* runtime_ = nullptr; // set and cleared by the runtime that owns this stage
     double width_ = 1334;
     double height_ = 750;
 };

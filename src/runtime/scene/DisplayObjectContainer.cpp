@@ -33,9 +33,9 @@ bool isAncestorOrSelf(const DisplayObject& candidate, const DisplayObject& of)
 // sign up for the frame tick then; joining a tree is the first chance.
 void signUpForFrames(const DisplayObjectPtr& o)
 {
-    Runtime* rt = Runtime::current();
+    Runtime* rt = Runtime::runtimeFor(*o);
     if (!rt)
-        return;
+        return; // a tree built without a loop: nothing ticks
     if (o->hasEventListener(Event::ENTER_FRAME))
         rt->registerEnterFrame(o);
     if (auto* clip = dynamic_cast<Clip*>(o.get()); clip && clip->isPlaying())

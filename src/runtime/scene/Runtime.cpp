@@ -25,6 +25,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <stdexcept>
 #include <thread>
 
 namespace rt {
@@ -267,26 +268,43 @@ Runtime::Runtime(std::unique_ptr<Clock> clock)
 {
     skipIdleFrames_ = !clock_->isVirtual();
     impl_->frameBase = clock_->nowMs();
+    stage_->runtime_ = this;
     previous_ = newestRuntime;
     newestRuntime = this;
 }
 
 Runtime::~Runtime()
 {
-    // The HTTP client unregisters itself from the loop, so it goes while the loop is whole.
-    httpClient_.reset();
+    // The HTTP client unregisters itself from the loop, so the services go while the loop is whole.
+    while (!services_.empty())
+        services_.pop_back();
     for (Runtime** link = &newestRuntime; *link; link = &(*link)->previous_) {
         if (*link == this) {
             *link = previous_;
             break;
         }
     }
+    stage_->runtime_ = nullptr; // someone may hold the stage longer
     // What the timers and tasks hold may ask for the runtime while it goes; it is gone by then.
     impl_->timers.clear();
     impl_->posted.clear();
 }
 
-Runtime* Runtime::current() { return newestRuntime; }
+Runtime& Runtime::current()
+{
+    if (!newestRuntime)
+        throw std::logic_error("no runtime on this thread: make an rt::Runtime first");
+    return *newestRuntime;
+}
+
+Runtime* Runtime::currentIfAny() { return newestRuntime; }
+
+Runtime* Runtime::runtimeFor(const DisplayObject& object)
+{
+    if (auto stage = object.stage(); stage && stage->runtime())
+        return stage->runtime();
+    return newestRuntime;
+}
 
 void Runtime::setFrameRate(double fps)
 {

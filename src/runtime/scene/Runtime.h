@@ -24,6 +24,8 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace rt {
@@ -51,8 +53,25 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // The runtime of this thread (the most recently made one that is still alive).
-    static Runtime* current();
+    // --- The ambient runtime ----------------------------------------------------------------
+    // The one piece of state found without being handed in: the runtime of this thread, the
+    // newest Runtime made on it that is still alive. A Runtime sets it when it is made and gives
+    // it back to the one before when it goes, so it is there for as long as a front end (AppHost)
+    // or a test holds a runtime, and absent in tools that build display trees without a loop
+    // (pkgtool, the course generator).
+    //
+    // The app never asks for it: it is handed its runtime. Only the display tree asks, where
+    // handing the runtime to every object is not cheap (runtimeFor).
+
+    // Asking when there is none is a programming error: std::logic_error.
+    static Runtime& current();
+    // Null when no runtime lives on this thread.
+    static Runtime* currentIfAny();
+    // The runtime a display object plays, hears frames and sounds on: that of the stage it is on,
+    // else the ambient one (an object off the display still plays). Null only where no runtime
+    // lives on this thread: there is no frame tick to join and no sound to play, and an object
+    // signs up when it is added to a runtime's display.
+    static Runtime* runtimeFor(const DisplayObject& object);
 
     Clock& clock() { return *clock_; }
     double now() const { return clock_->nowMs(); }
@@ -101,9 +120,19 @@ public:
     // lost its picture, say.
     void requestFrame() { frameRequested_ = true; }
 
-    // The HTTP client of this runtime (HttpClient::of makes it on first use). It lives exactly as
-    // long as the runtime and goes first, while it can still unregister itself.
-    std::shared_ptr<void>& httpClientSlot() { return httpClient_; }
+    // The services of this runtime, one of each type (the HTTP client, the WeChat bridge): the
+    // service's own of() asks here, and make() runs on the first ask. They live exactly as long
+    // as the runtime and go first, newest first, while they can still unregister from the loop.
+    template <class S, class Make>
+    std::shared_ptr<S> service(Make make)
+    {
+        for (const auto& entry : services_)
+            if (entry.type == std::type_index(typeid(S)))
+                return std::static_pointer_cast<S>(entry.object);
+        std::shared_ptr<S> made = make();
+        services_.push_back({std::type_index(typeid(S)), made});
+        return made;
+    }
 
     // Frame tick registration (clips and display objects call these).
     void registerPlaying(const std::shared_ptr<Clip>& clip);
@@ -141,7 +170,11 @@ private:
     std::uint64_t frames_ = 0;
     bool quit_ = false;
     Runtime* previous_ = nullptr;
-    std::shared_ptr<void> httpClient_;
+    struct Service {
+        std::type_index type;
+        std::shared_ptr<void> object;
+    };
+    std::vector<Service> services_;
 };
 
 } // namespace rt
