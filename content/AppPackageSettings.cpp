@@ -21,11 +21,14 @@ struct Choice {
 };
 
 // Sex (0 boy, 1 girl) and grade (junior, middle, senior kindergarten class, first school year).
+// Kept laid out as the buttons stand on screen.
+// clang-format off
 const Choice kChoices[] = {
     {"btn_nan", "男", -240, -45, 150},       {"btn_nv", "女", -70, -45, 150},
     {"btn_xiao", "小班", -240, 65, 150},     {"btn_zhong", "中班", -70, 65, 150},
     {"btn_da", "大班", 100, 65, 150},        {"btn_first_grade", "一年级", 270, 65, 170},
 };
+// clang-format on
 
 } // namespace
 

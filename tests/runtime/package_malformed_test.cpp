@@ -46,6 +46,8 @@ std::vector<std::uint8_t> withDoc(const std::function<void(Json&)>& change)
 std::vector<std::uint8_t> wav(int channels, int rate, int bits, std::uint32_t dataSize, std::uint32_t dataHave)
 {
     std::vector<std::uint8_t> out;
+    // Kept one line a header chunk, as laid out by hand.
+    // clang-format off
     auto p32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(v >> (8 * i))); };
     auto p16 = [&](std::uint32_t v) { out.push_back(std::uint8_t(v)); out.push_back(std::uint8_t(v >> 8)); };
     auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
@@ -53,6 +55,7 @@ std::vector<std::uint8_t> wav(int channels, int rate, int bits, std::uint32_t da
     tag("RIFF"); p32(36 + dataHave); tag("WAVE");
     tag("fmt "); p32(16); p16(1); p16(channels); p32(rate); p32(rate * block); p16(block); p16(bits);
     tag("data"); p32(dataSize);
+    // clang-format on
     out.resize(out.size() + dataHave, 0);
     return out;
 }
@@ -106,6 +109,8 @@ struct Case {
     const char* error;
 };
 
+// Kept one row a case, as laid out by hand.
+// clang-format off
 const Case kCases[] = {
     {"not a zip", [] { return fixtures::bytesOf("hello, this is not an archive"); }, "demo.zip: not a zip archive"},
     {"empty file", [] { return std::vector<std::uint8_t>{}; }, "demo.zip: not a zip archive: the file is empty"},
@@ -330,6 +335,7 @@ const Case kCases[] = {
     {"an instance of millions of objects", [] { return chain(6, 20); },
      "one instance would make more than 100000 display objects at once"},
 };
+// clang-format on
 
 class MalformedPackage : public ::testing::TestWithParam<Case> {};
 

@@ -78,6 +78,8 @@ struct Row {
     std::vector<std::string> heard;
 };
 
+// Kept one row a case, as laid out by hand.
+// clang-format off
 const Row kRows[] = {
     {"plays into from", "T", true, [](Bench& b) { b.clip->gotoAndPlay(1); b.ticks(3); }, {"start voice @3"}},
     {"plays past to", "T", true, [](Bench& b) { b.clip->gotoAndPlay(1); b.ticks(6); },
@@ -174,6 +176,7 @@ const Row kRows[] = {
      },
      {"start voice @3", "stop voice @-"}},
 };
+// clang-format on
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.title; }
 
