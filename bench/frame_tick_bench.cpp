@@ -71,8 +71,8 @@ void BM_FrameTick(benchmark::State& state)
     for (auto _ : state)
         runtime.step();
     state.counters["objects"] = objects;
-    state.counters["ticks_per_step"] =
-        static_cast<double>(runtime.frameCount() - before) / static_cast<double>(state.iterations());
+    state.counters["ticks_per_step"] = static_cast<double>(runtime.frameCount() - before) /
+                                       static_cast<double>(state.iterations());
     benchmark::DoNotOptimize(counter.frames);
 }
 BENCHMARK(BM_FrameTick)->Unit(benchmark::kMicrosecond);

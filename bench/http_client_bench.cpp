@@ -15,7 +15,8 @@ public:
     LoopbackServer()
     {
         server_.Post("/api/system/studyRecord/add", [](const httplib::Request& req, httplib::Response& res) {
-            res.set_content("{\"code\":\"1\",\"unionid\":\"" + req.get_param_value("unionid") + "\"}", "application/json");
+            res.set_content("{\"code\":\"1\",\"unionid\":\"" + req.get_param_value("unionid") + "\"}",
+                            "application/json");
         });
         server_.set_tcp_nodelay(true); // else Nagle and delayed ACKs add 40 ms to a keep-alive answer
         port_ = server_.bind_to_any_port("127.0.0.1");
@@ -47,15 +48,19 @@ void BM_FormPostRoundTrips(benchmark::State& state)
     {
         rt::Runtime loop;
         rt::HttpClient client(loop);
-        const rt::FormFields form = {{"unionid", "u-bench"}, {"courseId", "c0ffee00000000000000000000000001"},
-                                     {"type", "0"}, {"num", "3"}, {"mode", "1"}};
+        const rt::FormFields form = {{"unionid", "u-bench"},
+                                     {"courseId", "c0ffee00000000000000000000000001"},
+                                     {"type", "0"},
+                                     {"num", "3"},
+                                     {"mode", "1"}};
         Counter counter;
         for (auto _ : state) {
             counter.done = 0;
             std::vector<rt::HttpRequestPtr> reqs;
             for (int i = 0; i < parallel; ++i) {
                 reqs.push_back(client.post(server.url(), form));
-                reqs.back()->addListener(rt::Event::COMPLETE, &counter, "n", [&counter](rt::Event&) { ++counter.done; });
+                reqs.back()->addListener(rt::Event::COMPLETE, &counter, "n",
+                                         [&counter](rt::Event&) { ++counter.done; });
             }
             while (counter.done < parallel)
                 loop.step();

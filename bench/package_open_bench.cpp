@@ -4,8 +4,8 @@
 #include "runtime/package/ArchiveWriter.h"
 #include "runtime/package/Library.h"
 #include "runtime/package/Package.h"
-#include "runtime/render/PngCodec.h"
 #include "runtime/package/Wav.h"
+#include "runtime/render/PngCodec.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,10 +36,12 @@ std::vector<std::uint8_t> makePackage()
             {"kind": "rect", "x": 0, "y": 0, "width": 40, "height": 20, "radius": 4, "color": "#336699"},
             {"kind": "path", "color": "#FF8800", "commands": [["move", 0, 0], ["line", 10, 0], ["quad", 10, 10, 0, 10], ["close"]]}]},)";
         symbols += "\"Clip" + n + R"(": {"kind": "clip", "frames": 48, "children": [
-            {"name": "a", "symbol": "Shape)" + n + R"(", "keyframes": [{"frame": 1, "x": 0}, {"frame": 24, "x": 100}, {"frame": 48, "x": 0}]},
+            {"name": "a", "symbol": "Shape)" +
+                   n + R"(", "keyframes": [{"frame": 1, "x": 0}, {"frame": 24, "x": 100}, {"frame": 48, "x": 0}]},
             {"name": "t", "symbol": "Label", "from": 12, "to": 36}]},)";
         if (i < 40)
-            children += R"({"name": "c)" + n + R"(", "symbol": "Clip)" + n + R"(", "x": )" + std::to_string(i * 30) + "},";
+            children += R"({"name": "c)" + n + R"(", "symbol": "Clip)" + n + R"(", "x": )" + std::to_string(i * 30) +
+                        "},";
     }
     std::vector<rt::ArchiveFile> files;
     for (int i = 0; i < 20; ++i) {

@@ -25,7 +25,9 @@ std::shared_ptr<rt::DisplayObjectContainer> makeScene()
         case 1: s->addRect({0, 0, w, h}, color, 12); break;
         case 2: s->addEllipse({0, 0, w, h}, color); break;
         case 3:
-            s->addPath({{Op::MoveTo, 0, h}, {Op::QuadTo, w / 2, -h / 2, w, h}, {Op::CubicTo, w, 2 * h, 0, 2 * h, 0, h},
+            s->addPath({{Op::MoveTo, 0, h},
+                        {Op::QuadTo, w / 2, -h / 2, w, h},
+                        {Op::CubicTo, w, 2 * h, 0, 2 * h, 0, h},
                         {Op::Close}},
                        color);
             break;

@@ -65,11 +65,12 @@ std::string AppPackage::button(const std::string& symbol, const std::string& tex
 {
     const double x0 = centred ? -w / 2 : 0;
     const double y0 = centred ? -h / 2 : 0;
-    const std::string face = b_.shape(symbol + "_face", Json::array({
-        art::rect(x0 + 4, y0 + 8, w, h, "0x33000000", h / 2),
-        art::rect(x0, y0, w, h, color, h / 2),
-        art::outlined(art::rect(x0, y0, w, h, art::kWhite, h / 2), 4),
-    }));
+    const std::string face = b_.shape(symbol + "_face",
+                                      Json::array({
+                                          art::rect(x0 + 4, y0 + 8, w, h, "0x33000000", h / 2),
+                                          art::rect(x0, y0, w, h, color, h / 2),
+                                          art::outlined(art::rect(x0, y0, w, h, art::kWhite, h / 2), 4),
+                                      }));
     const std::string text_ = label(symbol + "_label", text, textSize, w, textSize * 1.5);
     return b_.clip(symbol, 1, {place("face", face), place("label", text_, x0, y0 + (h - textSize * 1.5) / 2)});
 }
@@ -94,10 +95,12 @@ rt::PcmData tone(double ms, double hz, double secondHz = 0)
         // The second half rises to a second pitch: a two-note chime.
         rt::PcmData upper = rt::makeTone(ms / 2, secondHz);
         const std::size_t half = pcm.samples.size() / 2;
-        std::copy(upper.samples.begin(), upper.samples.begin() + std::min(upper.samples.size(), pcm.samples.size() - half),
+        std::copy(upper.samples.begin(),
+                  upper.samples.begin() + std::min(upper.samples.size(), pcm.samples.size() - half),
                   pcm.samples.begin() + static_cast<std::ptrdiff_t>(half));
     }
-    const std::size_t fade = std::min<std::size_t>(pcm.samples.size() / 4, static_cast<std::size_t>(pcm.sampleRate / 100));
+    const std::size_t fade = std::min<std::size_t>(pcm.samples.size() / 4,
+                                                   static_cast<std::size_t>(pcm.sampleRate / 100));
     for (std::size_t i = 0; i < fade; ++i) {
         const double k = static_cast<double>(i) / static_cast<double>(fade);
         auto& head = pcm.samples[i];
@@ -112,8 +115,8 @@ rt::PcmData tone(double ms, double hz, double secondHz = 0)
 
 void AppPackage::sounds()
 {
-    b_.sound("mp3_2", tone(600, 659, 988));  // right answer: a rising chime
-    b_.sound("mp3_3", tone(500, 196));       // wrong answer: a low buzz
+    b_.sound("mp3_2", tone(600, 659, 988)); // right answer: a rising chime
+    b_.sound("mp3_3", tone(500, 196));      // wrong answer: a low buzz
     b_.sound("Sound_one", tone(1500, 523, 784));
     b_.sound("Sound_two", tone(1200, 587, 880));
     b_.sound("Sound_three", tone(1800, 523, 1047));

@@ -31,8 +31,8 @@ private:
     std::string label(const std::string& symbol, const std::string& text, double size, double w, double h,
                       const std::string& color = "#FFFFFF", bool bold = true);
     // A clip with a rounded face and a label; centred on (0, 0) or from (0, 0).
-    std::string button(const std::string& symbol, const std::string& text, double w, double h,
-                       const std::string& color, bool centred, double textSize = 36);
+    std::string button(const std::string& symbol, const std::string& text, double w, double h, const std::string& color,
+                       bool centred, double textSize = 36);
     // A full-screen backdrop from (0, 0) or centred on it, reaching far beyond 1334 x 750.
     std::string backdrop(const std::string& symbol, const std::string& color, bool centred);
     void sounds();

@@ -35,20 +35,20 @@ std::vector<Child> AppPackage::courseMap()
 
     // The strip is wider than the design space so that it also reaches the edge of long screens.
     const std::string strip = b_.shape("CourseMapStrip", Json::array({
-        art::rect(0, 40, 2400, 135, art::kGrass),
-        art::hill(-60, 60, 500, 60, art::kGrass),
-        art::hill(380, 60, 620, 50, art::kGrass),
-        art::hill(940, 60, 560, 64, art::kGrass),
-        art::hill(1440, 60, 700, 56, art::kGrass),
-        art::rect(0, 150, 2400, 25, art::kGrassDark),
-    }));
+                                                             art::rect(0, 40, 2400, 135, art::kGrass),
+                                                             art::hill(-60, 60, 500, 60, art::kGrass),
+                                                             art::hill(380, 60, 620, 50, art::kGrass),
+                                                             art::hill(940, 60, 560, 64, art::kGrass),
+                                                             art::hill(1440, 60, 700, 56, art::kGrass),
+                                                             art::rect(0, 150, 2400, 25, art::kGrassDark),
+                                                         }));
 
     const std::string logoFace = b_.shape("LogoFace", Json::array({
-        art::rect(6, 10, 270, 100, "0x33000000", 30),
-        art::rect(0, 0, 270, 100, art::kOrange, 30),
-        art::outlined(art::rect(0, 0, 270, 100, art::kWhite, 30), 5),
-        art::star(238, 22, 22, 10, art::kSun),
-    }));
+                                                          art::rect(6, 10, 270, 100, "0x33000000", 30),
+                                                          art::rect(0, 0, 270, 100, art::kOrange, 30),
+                                                          art::outlined(art::rect(0, 0, 270, 100, art::kWhite, 30), 5),
+                                                          art::star(238, 22, 22, 10, art::kSun),
+                                                      }));
     const std::string logoText = label("LogoText", "拼音乐园", 52, 270, 80);
     const std::string logo = b_.clip("Logo", 1, {place("face", logoFace), place("title", logoText, 0, 12)});
 
@@ -60,25 +60,25 @@ std::string AppPackage::lessonButton(int lesson)
     // Art shared by every button: the mound it stands on, its plain and lit faces, the glow.
     if (!b_.has("LessonMound")) {
         b_.shape("LessonMound", Json::array({
-            art::ellipse(kDiscX - 130, kDiscY + 50, 260, 90, art::kGrassDark),
-            art::ellipse(kDiscX - 122, kDiscY + 44, 244, 78, "#95D46E"),
-        }));
+                                    art::ellipse(kDiscX - 130, kDiscY + 50, 260, 90, art::kGrassDark),
+                                    art::ellipse(kDiscX - 122, kDiscY + 44, 244, 78, "#95D46E"),
+                                }));
         b_.shape("LessonPlain", Json::array({
-            art::circle(kDiscX + 4, kDiscY + 8, kDiscR, "0x33000000"),
-            art::circle(kDiscX, kDiscY, kDiscR, art::kBlue),
-            art::outlined(art::circle(kDiscX, kDiscY, kDiscR, art::kWhite), 8),
-        }));
+                                    art::circle(kDiscX + 4, kDiscY + 8, kDiscR, "0x33000000"),
+                                    art::circle(kDiscX, kDiscY, kDiscR, art::kBlue),
+                                    art::outlined(art::circle(kDiscX, kDiscY, kDiscR, art::kWhite), 8),
+                                }));
         b_.shape("LessonLit", Json::array({
-            art::circle(kDiscX + 4, kDiscY + 8, kDiscR, "0x33000000"),
-            art::circle(kDiscX, kDiscY, kDiscR, art::kOrange),
-            art::outlined(art::circle(kDiscX, kDiscY, kDiscR, art::kSun), 10),
-            art::star(kDiscX, kDiscY - kDiscR - 6, 26, 11, art::kSun),
-        }));
+                                  art::circle(kDiscX + 4, kDiscY + 8, kDiscR, "0x33000000"),
+                                  art::circle(kDiscX, kDiscY, kDiscR, art::kOrange),
+                                  art::outlined(art::circle(kDiscX, kDiscY, kDiscR, art::kSun), 10),
+                                  art::star(kDiscX, kDiscY - kDiscR - 6, 26, 11, art::kSun),
+                              }));
         // The glow: a ring around the disc that breathes in and out over 12 frames.
         b_.shape("LessonGlowRing", Json::array({
-            art::outlined(art::circle(0, 0, kDiscR + 22, "0xCCFFE066"), 14),
-            art::outlined(art::circle(0, 0, kDiscR + 40, "0x66FFE066"), 10),
-        }));
+                                       art::outlined(art::circle(0, 0, kDiscR + 22, "0xCCFFE066"), 14),
+                                       art::outlined(art::circle(0, 0, kDiscR + 40, "0x66FFE066"), 10),
+                                   }));
         Child ring = place("ring", "LessonGlowRing");
         ring.keyframes = Json::array({
             Json{{"frame", 1}, {"x", kDiscX}, {"y", kDiscY}, {"scaleX", 0.92}, {"scaleY", 0.92}, {"alpha", 1}},
@@ -126,19 +126,20 @@ std::vector<Child> AppPackage::menu()
     gear.push_back(art::circle(36, 45, 9, art::kWhite));
     const std::string gearIcon = b_.shape("MenuGearIcon", gear);
     const std::string doorIcon = b_.shape("MenuExitIcon", Json::array({
-        art::rect(18, 20, 30, 50, art::kInk, 4),
-        art::rect(23, 25, 20, 40, art::kWhite, 2),
-        art::arrow(50, 45, 30, 1, art::kCoral),
-    }));
-    const std::string face = b_.shape("MenuButtonFace", Json::array({
-        art::rect(4, 8, 120, 90, "0x33000000", 45),
-        art::rect(0, 0, 120, 90, art::kWhite, 45),
-        art::outlined(art::rect(0, 0, 120, 90, art::kSkyDeep, 45), 5),
-    }));
+                                                              art::rect(18, 20, 30, 50, art::kInk, 4),
+                                                              art::rect(23, 25, 20, 40, art::kWhite, 2),
+                                                              art::arrow(50, 45, 30, 1, art::kCoral),
+                                                          }));
+    const std::string face = b_.shape("MenuButtonFace",
+                                      Json::array({
+                                          art::rect(4, 8, 120, 90, "0x33000000", 45),
+                                          art::rect(0, 0, 120, 90, art::kWhite, 45),
+                                          art::outlined(art::rect(0, 0, 120, 90, art::kSkyDeep, 45), 5),
+                                      }));
     const std::string settingsText = label("MenuSettingsLabel", "设置", 28, 60, 42, art::kInk);
     const std::string exitText = label("MenuExitLabel", "退出", 28, 60, 42, art::kInk);
-    const std::string settings = b_.clip("MenuSettings", 1,
-                                         {place("face", face), place("icon", gearIcon), place("label", settingsText, 56, 24)});
+    const std::string settings = b_.clip(
+        "MenuSettings", 1, {place("face", face), place("icon", gearIcon), place("label", settingsText, 56, 24)});
     const std::string exit = b_.clip("MenuExit", 1,
                                      {place("face", face), place("icon", doorIcon), place("label", exitText, 56, 24)});
     return {place("btn_2", settings, 920, 60), place("btn_3", exit, 1105.5, 60)};

@@ -20,10 +20,7 @@ std::string Course::writingFile(const Lesson& l, const WritingItem& item)
 
 std::string Course::reviewFile(const Lesson& l) { return l.folder() + "/review.zip"; }
 
-std::string Course::gameFile(const Lesson& l, int game)
-{
-    return l.folder() + "/game" + std::to_string(game) + ".zip";
-}
+std::string Course::gameFile(const Lesson& l, int game) { return l.folder() + "/game" + std::to_string(game) + ".zip"; }
 
 std::vector<CourseJob> Course::jobs()
 {
@@ -37,7 +34,8 @@ std::vector<CourseJob> Course::jobs()
         if (!l.review.empty())
             out.push_back({reviewFile(l), [&l] { return CourseReview::make(l).archive(); }});
         for (int game = 1; game <= 2; ++game)
-            out.push_back({gameFile(l, game), [&l, game] { return CourseGames::make(gameOf(l.number, game)).archive(); }});
+            out.push_back(
+                {gameFile(l, game), [&l, game] { return CourseGames::make(gameOf(l.number, game)).archive(); }});
     }
     return out;
 }

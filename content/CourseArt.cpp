@@ -36,10 +36,11 @@ std::string mascot(PackageBuilder& b, Mood mood)
         return name;
     const std::string body = mood == Mood::Sad ? "#8FB8E8" : "#FFC93C";
     Json items = Json::array({
-        art::ellipse(-62, 58, 124, 22, "0x33000000"),                 // shadow
-        art::ellipse(-60, -70, 120, 132, body),                       // body
-        art::ellipse(-38, -10, 76, 66, art::kCream),                   // belly
-        art::ellipse(-34, -44, 24, 28, art::kWhite), art::ellipse(10, -44, 24, 28, art::kWhite),
+        art::ellipse(-62, 58, 124, 22, "0x33000000"), // shadow
+        art::ellipse(-60, -70, 120, 132, body),       // body
+        art::ellipse(-38, -10, 76, 66, art::kCream),  // belly
+        art::ellipse(-34, -44, 24, 28, art::kWhite),
+        art::ellipse(10, -44, 24, 28, art::kWhite),
     });
     if (mood == Mood::Sad) {
         // Eyes half shut and a little frown.
@@ -52,7 +53,8 @@ std::string mascot(PackageBuilder& b, Mood mood)
         items.push_back(art::circle(25, -31, 2.5, art::kWhite));
     }
     // Beak: open in a smile when happy.
-    items.push_back(Json{{"kind", "path"}, {"color", art::kOrange},
+    items.push_back(Json{{"kind", "path"},
+                         {"color", art::kOrange},
                          {"commands", Json::array({Json::array({"move", -12, -12}), Json::array({"line", 12, -12}),
                                                    Json::array({"line", 0, mood == Mood::Happy ? 6 : 0}),
                                                    Json::array({"close"})})}});
@@ -146,8 +148,8 @@ double fitSize(const std::string& text, double width, double largest)
 
 const std::string& letterColour(int index)
 {
-    static const std::array<std::string, 6> colours = {art::kCoral, art::kBlue, art::kGreen,
-                                                       art::kOrange, "#9B6BD6", "#E0528F"};
+    static const std::array<std::string, 6> colours = {art::kCoral,  art::kBlue, art::kGreen,
+                                                       art::kOrange, "#9B6BD6",  "#E0528F"};
     return colours[static_cast<std::size_t>(index) % colours.size()];
 }
 

@@ -15,8 +15,8 @@ enum class Mood { Idle, Happy, Sad };
 TextStyle textStyle(const std::string& text, double size, double width, double height,
                     const std::string& color = "#3B3B4F", bool bold = true);
 // A text symbol of that style; `name` must be new.
-std::string textSymbol(PackageBuilder& b, const std::string& name, const std::string& text, double size,
-                       double width, double height, const std::string& color = "#3B3B4F", bool bold = true);
+std::string textSymbol(PackageBuilder& b, const std::string& name, const std::string& text, double size, double width,
+                       double height, const std::string& color = "#3B3B4F", bool bold = true);
 
 // The mascot, centred on its origin, about 150 units tall.
 std::string mascot(PackageBuilder& b, Mood mood);

@@ -16,10 +16,7 @@ namespace {
 
 constexpr int kFigureFrames = 24;
 
-Json at(int frame, double x, double y)
-{
-    return Json{{"frame", frame}, {"x", x}, {"y", y}};
-}
+Json at(int frame, double x, double y) { return Json{{"frame", frame}, {"x", x}, {"y", y}}; }
 
 // The same keyframes at a scale of their own.
 Json scaled(Json keys, double scale)
@@ -120,15 +117,20 @@ std::string GameParts::idle()
 {
     const Pt o = birdAt(0);
     Child bird = place("bird", mascot(b_, Mood::Idle));
-    bird.keyframes = scaled(Json::array({at(1, o.x, o.y), at(12, o.x, o.y - 8 * birdScale()), at(kFigureFrames, o.x, o.y)}),
-                            birdScale());
+    bird.keyframes = scaled(
+        Json::array({at(1, o.x, o.y), at(12, o.x, o.y - 8 * birdScale()), at(kFigureFrames, o.x, o.y)}), birdScale());
     std::vector<Child> kids{bird};
     if (g_.marks == Marks::SlotMarks) {
         // Idle marks; the game sets where they stand, slot by slot.
-        const std::string mark = b_.clip("IdleMark", 1, {place("art", b_.shape("IdleMarkArt", Json::array({
-            Json{{"kind", "path"}, {"color", art::kOrange},
-                 {"commands", Json::array({Json::array({"move", -14, -10}), Json::array({"line", 14, -10}),
-                                           Json::array({"line", 0, 8}), Json::array({"close"})})}}})))});
+        const std::string mark = b_.clip(
+            "IdleMark", 1,
+            {place("art", b_.shape("IdleMarkArt",
+                                   Json::array({Json{
+                                       {"kind", "path"},
+                                       {"color", art::kOrange},
+                                       {"commands",
+                                        Json::array({Json::array({"move", -14, -10}), Json::array({"line", 14, -10}),
+                                                     Json::array({"line", 0, 8}), Json::array({"close"})})}}})))});
         for (int s = 0; s < 5; ++s)
             kids.push_back(place("a" + std::to_string(s + 1), mark, 230.0 * s - 446.15, 184.9));
     }
@@ -154,9 +156,10 @@ std::string GameParts::feedback(bool right)
             Child s = place("star" + std::to_string(i + 1), star);
             s.from = 4;
             const double x = i == 0 ? -80 : 80;
-            s.keyframes = scaled(Json::array({Json{{"frame", 4}, {"x", o.x + x * 0.5 * k}, {"y", o.y - 40 * k}, {"alpha", 0.2}},
-                                              Json{{"frame", 14}, {"x", o.x + x * k}, {"y", o.y - 110 * k}, {"alpha", 1}},
-                                              Json{{"frame", kFigureFrames}, {"alpha", 0}}}),
+            s.keyframes = scaled(Json::array(
+                                     {Json{{"frame", 4}, {"x", o.x + x * 0.5 * k}, {"y", o.y - 40 * k}, {"alpha", 0.2}},
+                                      Json{{"frame", 14}, {"x", o.x + x * k}, {"y", o.y - 110 * k}, {"alpha", 1}},
+                                      Json{{"frame", kFigureFrames}, {"alpha", 0}}}),
                                  k);
             kids.push_back(s);
         }

@@ -102,10 +102,10 @@ std::vector<GameInfo> makeGames()
     out.push_back(pictures(1, 2, GameKind::Pictures, "mp3_1_2", aoePrompts, aoe,
                            {{549.45, 498.6}, {749.45, 498.6}, {440, 608.5}, {860, 608.5}, {640, 648.05}}));
     const std::vector<Pt> threeRows = {{743.55, 289.75}, {600, 383.75}, {900, 383.75}, {700, 529.1}, {1000, 529.1}};
-    out.push_back(pictures(2, 1, GameKind::FramedPictures, "mp3_Game_2_1", family("rightS_mc2_", 3),
-                           {"i", "u", "ü"}, threeRows));
-    out.push_back(pictures(2, 2, GameKind::FramedPictures, "mp3_Game_2_2", family("rightS_mc2_", 3),
-                           {"i", "u", "ü"}, threeRows));
+    out.push_back(
+        pictures(2, 1, GameKind::FramedPictures, "mp3_Game_2_1", family("rightS_mc2_", 3), {"i", "u", "ü"}, threeRows));
+    out.push_back(
+        pictures(2, 2, GameKind::FramedPictures, "mp3_Game_2_2", family("rightS_mc2_", 3), {"i", "u", "ü"}, threeRows));
 
     const Labels toned3 = {"á", "ò", "ě", "ī", "ǔ", "ǘ"};
     const Labels prompts3 = {"Course_3_mp3_a", "Course_3_mp3_o", "Course_3_mp3_e",
@@ -123,14 +123,15 @@ std::vector<GameInfo> makeGames()
     out.push_back(letters(6, 1, {"ɡ", "k", "h"}, ptmfe, "mp6_Course_2", con(6, 3), row(130, 375.85, 505.85)));
     out.push_back(letters(6, 2, {"ɡ", "k", "h"}, ptmfe, "mp6_Course_1", con(6, 3), row(230, 203.85, 655.45)));
     pair(out, 7, {"j", "q", "x"}, ptmfe, con(7, 3), row(200, 263.85, 675.45), row(200, 263.85, 675.45));
-    out.push_back(letters(8, 1, {"z", "c", "s"}, {"p", "c", "s", "f", "e"}, "mp8_Course_1", con(8, 3),
-                          row(230, 203.85, 684.9)));
-    out.push_back(letters(8, 2, {"z", "c", "s"}, {"c", "t", "s", "f", "e"}, "mp8_Course_2", con(8, 3),
-                          row(230, 203.85, 684.9)));
+    out.push_back(
+        letters(8, 1, {"z", "c", "s"}, {"p", "c", "s", "f", "e"}, "mp8_Course_1", con(8, 3), row(230, 203.85, 684.9)));
+    out.push_back(
+        letters(8, 2, {"z", "c", "s"}, {"c", "t", "s", "f", "e"}, "mp8_Course_2", con(8, 3), row(230, 203.85, 684.9)));
     pair(out, 9, {"zh", "ch", "sh", "r"}, {"r", "ch", "m", "f", "sh"}, con(9, 4), row(230, 203.85, 655.45),
          row(230, 203.85, 675.45));
     pair(out, 10, {"y", "w"}, {"u", "ch", "m", "f", "sh"}, con(10, 2),
-         {{576.5, 349}, {776.5, 349}, {500, 527.75}, {700, 527.75}, {900, 527.75}}, row(230, 203.85, 675.45), 1.15, 1.15);
+         {{576.5, 349}, {776.5, 349}, {500, 527.75}, {700, 527.75}, {900, 527.75}}, row(230, 203.85, 675.45), 1.15,
+         1.15);
     pair(out, 11, {"ɑi", "ei", "ui"}, {"ɑo", "ei", "m", "ɑn", "e"}, con(11, 3), row(230, 203.85, 684.9),
          row(230, 203.85, 684.9), 1.15, 1.15);
     pair(out, 12, {"ɑo", "ou", "iu"}, {"x", "ɑi", "ei", "ɑn", "e"}, con(12, 3), row(230, 203.85, 684.9),
@@ -139,12 +140,14 @@ std::vector<GameInfo> makeGames()
          row(220, 203.85, 684.9), 1, 1.1);
     pair(out, 14, {"ɑn", "en", "in", "un", "ün"}, {"en", "un", "ɑo", "ɑi", "e"}, con(14, 5), row(220, 243.85, 685.9),
          row(220, 243.85, 655.9));
-    pair(out, 15, {"ɑnɡ", "enɡ", "inɡ", "onɡ"}, {"ün", "enɡ", "inɡ", "onɡ", "ɑi"}, con(15, 4),
-         row(200, 283.85, 685.45), row(230, 223.85, 685.45));
+    pair(out, 15, {"ɑnɡ", "enɡ", "inɡ", "onɡ"}, {"ün", "enɡ", "inɡ", "onɡ", "ɑi"}, con(15, 4), row(200, 283.85, 685.45),
+         row(230, 223.85, 685.45));
 
-    out.push_back(drag(16, 1, GameKind::ToneDrag, {"ˉ", "ˊ", "ˇ", "ˋ"}, {"ú", "ī", "á", "è", "è", "è", "ò", "ǚ"}, 700.45));
+    out.push_back(
+        drag(16, 1, GameKind::ToneDrag, {"ˉ", "ˊ", "ˇ", "ˋ"}, {"ú", "ī", "á", "è", "è", "è", "ò", "ǚ"}, 700.45));
     out.back().boxes = {"i", "u"};
-    out.push_back(drag(16, 2, GameKind::ToneDrag, {"ˊ", "ˋ", "ˉ", "ˇ"}, {"á", "é", "ú", "í", "è", "é", "ǎ", "ǜ"}, 700.45));
+    out.push_back(
+        drag(16, 2, GameKind::ToneDrag, {"ˊ", "ˋ", "ˉ", "ˇ"}, {"á", "é", "ú", "í", "è", "é", "ǎ", "ǜ"}, 700.45));
     out.back().boxes = {"ɑ", "n"};
 
     const Labels syllables17 = {"chi", "ci", "ri", "shi", "si", "zhi", "zi"};
@@ -157,8 +160,8 @@ std::vector<GameInfo> makeGames()
     pair(out, 19, {"yu", "yue", "yun"}, {"yue", "yun", "wu", "yin", "yi"}, con(19, 3), row283, row283);
     out.push_back(letters(20, 1, {"ye", "yuɑn", "yuán", "yuǎn", "yé"}, {"ɑ", "yuɑn", "yuán", "yuǎn", "yé"},
                           "mp20_Course_1", con(20, 5), row283));
-    out.push_back(letters(20, 2, {"yē", "yě", "ye", "yuān", "yuɑn"}, {"yě", "ye", "m", "yuān", "yuɑn"},
-                          "mp20_Course_1", family("rightS_mc20_Con2_", 5), row283));
+    out.push_back(letters(20, 2, {"yē", "yě", "ye", "yuān", "yuɑn"}, {"yě", "ye", "m", "yuān", "yuɑn"}, "mp20_Course_1",
+                          family("rightS_mc20_Con2_", 5), row283));
     out.push_back(letters(21, 1, {"bā", "bà", "fɑ", "ɡǔ", "hé", "mǎ", "mǐ", "shé"}, {"bà", "fɑ", "ɡǔ", "hé", "mǎ"},
                           "mp21_Course_1", con(21, 1, 8), row283));
     out.push_back(letters(21, 2, {"jǐ", "kè", "qī", "rè", "shā", "xí", "yá", "zú"}, {"kè", "qī", "rè", "shā", "xí"},
@@ -166,11 +169,13 @@ std::vector<GameInfo> makeGames()
     out.push_back(drag(22, 1, GameKind::SyllableDrag, {"p", "ái", "ēi", "f"},
                        {"pái", "kāi", "lóu", "hēi", "qiú", "qié", "lěi", "dài"}, 682.45));
     out.push_back(letters(22, 2, {"xuě", "bái", "fēi", "hǎo", "jiǔ", "liù", "měi", "zǒu"},
-                          {"bái", "fēi", "hǎo", "jiǔ", "liù"}, "mp22_Course_2", con(22, 2, 8), row(230, 203.85, 685.45)));
+                          {"bái", "fēi", "hǎo", "jiǔ", "liù"}, "mp22_Course_2", con(22, 2, 8),
+                          row(230, 203.85, 685.45)));
     out.push_back(drag(23, 1, GameKind::SyllableDrag, {"t", "ónɡ", "uǐ", "m"},
                        {"tónɡ", "qín", "fánɡ", "hún", "dēnɡ", "kànɡ", "hán", "hěn"}, 682.45));
     out.push_back(letters(23, 2, {"bān", "dǒnɡ", "ɡǔn", "jīn", "jūn", "jǐnɡ", "lěnɡ", "lánɡ"},
-                          {"dǒnɡ", "ɡǔn", "jin", "jūn", "jǐnɡ"}, "mp23_Course_2", con(23, 2, 8), row(230, 203.85, 685.45)));
+                          {"dǒnɡ", "ɡǔn", "jin", "jūn", "jǐnɡ"}, "mp23_Course_2", con(23, 2, 8),
+                          row(230, 203.85, 685.45)));
     out.push_back(letters(24, 1, {"xià", "jiǎo", "niǎo", "huà", "huǒ", "jiā", "niàn ", "ɡuā"},
                           {"jiǎo", "niǎo", "huà", "huǒ", "jiā"}, "mp24_Course_1", con(24, 1, 8), row283));
     out.push_back(letters(24, 2, {"chuánɡ", "ɡuò", "ɡuǎnɡ", "huài", "jiàn", "juǎn", "kuàng ", "liànɡ"},
@@ -179,7 +184,7 @@ std::vector<GameInfo> makeGames()
 
     for (GameInfo& g : out) {
         const std::string l = std::to_string(g.lesson);
-        g.className = g.lesson == 1 ? "Medicine" + std::to_string(g.game)
+        g.className = g.lesson == 1   ? "Medicine" + std::to_string(g.game)
                       : g.lesson == 2 ? (g.game == 1 ? "Medicine1_2" : "Medicine1_2_2")
                                       : "Medicine" + l + "_" + std::to_string(g.game);
         const int key = g.lesson * 10 + g.game;

@@ -130,8 +130,9 @@ std::string GameParts::letterTile(const std::string& symbol, const std::string& 
         // Tone-mark tiles stand on their slot so that the whole disc shows above the bottom edge.
         const double dy = -kMarkR + 12;
         if (!b_.has(face))
-            b_.shape(face, Json::array({art::circle(4, dy + 8, kMarkR, "0x33000000"), art::circle(0, dy, kMarkR, art::kSun),
-                                        art::outlined(art::circle(0, dy, kMarkR, art::kOrange), 5)}));
+            b_.shape(face,
+                     Json::array({art::circle(4, dy + 8, kMarkR, "0x33000000"), art::circle(0, dy, kMarkR, art::kSun),
+                                  art::outlined(art::circle(0, dy, kMarkR, art::kOrange), 5)}));
         // A tone mark sits high in its line; a larger size and a lower box bring it to the middle.
         // The box ends with the disc, so the tile is no larger than its disc.
         const std::string texts = textSymbol(b_, symbol + "Text", text, 88, 2 * kMarkR, kMarkR + 88 * 0.36);
@@ -155,15 +156,16 @@ std::string GameParts::pop(bool right)
         return name;
     Json mark = right ? Json::array({art::circle(0, 0, 34, art::kGreen), art::tick(-22, -22, 44, art::kWhite)})
                       : Json::array({art::circle(0, 0, 34, art::kCoral),
-                                     Json{{"kind", "path"}, {"color", art::kWhite},
-                                          {"commands", Json::array({
-                                              Json::array({"move", -18, -12}), Json::array({"line", -12, -18}),
-                                              Json::array({"line", 0, -6}), Json::array({"line", 12, -18}),
-                                              Json::array({"line", 18, -12}), Json::array({"line", 6, 0}),
-                                              Json::array({"line", 18, 12}), Json::array({"line", 12, 18}),
-                                              Json::array({"line", 0, 6}), Json::array({"line", -12, 18}),
-                                              Json::array({"line", -18, 12}), Json::array({"line", -6, 0}),
-                                              Json::array({"close"})})}}});
+                                     Json{{"kind", "path"},
+                                          {"color", art::kWhite},
+                                          {"commands",
+                                           Json::array({Json::array({"move", -18, -12}),
+                                                        Json::array({"line", -12, -18}), Json::array({"line", 0, -6}),
+                                                        Json::array({"line", 12, -18}), Json::array({"line", 18, -12}),
+                                                        Json::array({"line", 6, 0}), Json::array({"line", 18, 12}),
+                                                        Json::array({"line", 12, 18}), Json::array({"line", 0, 6}),
+                                                        Json::array({"line", -12, 18}), Json::array({"line", -18, 12}),
+                                                        Json::array({"line", -6, 0}), Json::array({"close"})})}}});
     Child c = place("mark", b_.shape(name + "Art", mark));
     c.keyframes = Json::array({Json{{"frame", 1}, {"scaleX", 0.3}, {"scaleY", 0.3}, {"alpha", 0.5}},
                                Json{{"frame", 8}, {"scaleX", 1.2}, {"scaleY", 1.2}, {"alpha", 1}},
@@ -256,7 +258,8 @@ std::vector<Child> GameParts::tiles()
     for (int i = 1; i <= count; ++i) {
         const Pt& at = g_.slots[static_cast<std::size_t>(i - 1)];
         const std::string n = std::to_string(i);
-        const std::string text = i <= static_cast<int>(g_.tiles.size()) ? g_.tiles[static_cast<std::size_t>(i - 1)] : "";
+        const std::string text = i <= static_cast<int>(g_.tiles.size()) ? g_.tiles[static_cast<std::size_t>(i - 1)]
+                                                                        : "";
         std::string symbol;
         switch (g_.kind) {
         case GameKind::Letters:
@@ -286,7 +289,8 @@ std::vector<Child> GameParts::targets()
     std::vector<Child> out;
     for (int k = 1; k <= g_.targetCount; ++k) {
         const std::string n = std::to_string(k);
-        const std::string text = k <= static_cast<int>(g_.targets.size()) ? g_.targets[static_cast<std::size_t>(k - 1)] : "";
+        const std::string text = k <= static_cast<int>(g_.targets.size()) ? g_.targets[static_cast<std::size_t>(k - 1)]
+                                                                          : "";
         const int lesson = g_.lesson == 2 ? 1 : 0;
         std::string symbol;
         switch (g_.kind) {
@@ -312,14 +316,16 @@ std::vector<Child> GameParts::dropAreas()
         // b1 is drawn left of its origin and b2 right of its own, so they never meet, and each
         // holds its letters large enough to read on the lowest screen.
         const double w = 80, h = 72, size = fitSize("nɡ", w - 8, 60); // the widest a box must hold
-        const std::string plate = b_.shape("BoxPlateArt", Json::array({art::rect(-120, -64, 240, 128, "0xAAFFFFFF", 24)}));
+        const std::string plate = b_.shape("BoxPlateArt",
+                                           Json::array({art::rect(-120, -64, 240, 128, "0xAAFFFFFF", 24)}));
         std::vector<Child> out{place("btn_b", b_.clip("BoxPlate", 1, {place("art", plate)}), 674.9, 541.25)};
         const double xs[2] = {655.9, 693.9};
         for (int i = 0; i < 2; ++i) {
             const std::string n = std::to_string(i + 1);
             const double x0 = i == 0 ? -2 - w : 2;
-            const std::string face = b_.shape("BoxFace" + n, Json::array({
-                art::rect(x0, -h / 2, w, h, art::kWhite, 10), art::outlined(art::rect(x0, -h / 2, w, h, art::kBlue, 10), 3)}));
+            const std::string face = b_.shape(
+                "BoxFace" + n, Json::array({art::rect(x0, -h / 2, w, h, art::kWhite, 10),
+                                            art::outlined(art::rect(x0, -h / 2, w, h, art::kBlue, 10), 3)}));
             TextStyle letters = textStyle(g_.boxes[static_cast<std::size_t>(i)], size, w - 6, size * 1.3);
             letters.align = i == 0 ? "right" : "left"; // the two parts read as one syllable
             Child texts = place("texts", b_.text("BoxText" + n, letters), x0 + 3, -size * 0.66);
@@ -331,13 +337,15 @@ std::vector<Child> GameParts::dropAreas()
     if (g_.kind == GameKind::SyllableDrag) {
         const double w = 150;
         // Opaque: the drag games test a tile against the slot's drawn pixels.
-        const std::string face = b_.shape("SlotFace", Json::array({art::rect(-w / 2, -kSlotH / 2, w, kSlotH, art::kCream, 22),
-                                                                   art::outlined(art::rect(-w / 2, -kSlotH / 2, w, kSlotH, art::kOrange, 22), 4)}));
+        const std::string face = b_.shape(
+            "SlotFace", Json::array({art::rect(-w / 2, -kSlotH / 2, w, kSlotH, art::kCream, 22),
+                                     art::outlined(art::rect(-w / 2, -kSlotH / 2, w, kSlotH, art::kOrange, 22), 4)}));
         std::vector<Child> slots;
         for (int i = 0; i < 2; ++i) {
             const std::string n = std::to_string(i + 1);
             const std::string texts = textSymbol(b_, "SlotText" + n, "", 56, w, 73);
-            slots.push_back(place("a" + n, b_.clip("Slot" + n, 1, {place("face", face), label(texts, w, 56)}), i == 0 ? -85 : 85, 0));
+            slots.push_back(place("a" + n, b_.clip("Slot" + n, 1, {place("face", face), label(texts, w, 56)}),
+                                  i == 0 ? -85 : 85, 0));
         }
         return {place("btn", b_.clip("SyllableSlots", 1, slots), 667.15, kSlotsY)};
     }

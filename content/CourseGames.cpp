@@ -20,17 +20,20 @@ constexpr double kMapX = 673.5, kMapY = 378.55; // the backdrop is centred on it
 
 std::string replayButton(PackageBuilder& b, const GameInfo& g)
 {
-    const std::string face = b.shape("ReplayFace", Json::array({
-        art::circle(3, 6, 38, "0x33000000"), art::circle(0, 0, 38, art::kBlue),
-        art::outlined(art::circle(0, 0, 38, art::kWhite), 4),
-        art::rect(-18, -9, 12, 18, art::kWhite, 2),
-        Json{{"kind", "path"}, {"color", art::kWhite},
-             {"commands", Json::array({Json::array({"move", -8, -9}), Json::array({"line", 6, -20}),
-                                       Json::array({"line", 6, 20}), Json::array({"line", -8, 9}),
-                                       Json::array({"close"})})}},
-        art::outlined(art::ellipse(4, -12, 18, 24, art::kWhite), 3),
-        art::circle(28, 26, 16, art::kOrange),
-    }));
+    const std::string face = b.shape(
+        "ReplayFace", Json::array({
+                          art::circle(3, 6, 38, "0x33000000"),
+                          art::circle(0, 0, 38, art::kBlue),
+                          art::outlined(art::circle(0, 0, 38, art::kWhite), 4),
+                          art::rect(-18, -9, 12, 18, art::kWhite, 2),
+                          Json{{"kind", "path"},
+                               {"color", art::kWhite},
+                               {"commands", Json::array({Json::array({"move", -8, -9}), Json::array({"line", 6, -20}),
+                                                         Json::array({"line", 6, 20}), Json::array({"line", -8, 9}),
+                                                         Json::array({"close"})})}},
+                          art::outlined(art::ellipse(4, -12, 18, 24, art::kWhite), 3),
+                          art::circle(28, 26, 16, art::kOrange),
+                      }));
     // The count of a pass: targets of a find-the-letter game, turns of a drag game.
     const int count = g.targetCount > 0 ? g.targetCount : 8;
     Child texts = place("texts", textSymbol(b, "ReplayCount", std::to_string(count), 20, 32, 26, art::kWhite), 12, 13);
@@ -48,10 +51,12 @@ std::string backdrop(PackageBuilder& b, const GameInfo& g)
 
 std::string tray(PackageBuilder& b)
 {
-    return b.clip("Tray", 1, {place("art", b.shape("TrayArt", Json::array({
-                                  art::rect(-620, -70, 1240, 140, "0x66FFFFFF", 40),
-                                  art::outlined(art::rect(-620, -70, 1240, 140, "0x99FFFFFF", 40), 4),
-                              })))});
+    return b.clip("Tray", 1,
+                  {place("art",
+                         b.shape("TrayArt", Json::array({
+                                                art::rect(-620, -70, 1240, 140, "0x66FFFFFF", 40),
+                                                art::outlined(art::rect(-620, -70, 1240, 140, "0x99FFFFFF", 40), 4),
+                                            })))});
 }
 
 // map1: a sign over the board of game 1 of lesson 8; the panel under the two rows of game 2 of
@@ -60,9 +65,10 @@ Child sign(PackageBuilder& b, const GameInfo& g)
 {
     if (g.lesson == 8) {
         const std::string art = b.shape("SignArt", Json::array({
-            art::rect(-6, 0, 12, 90, "#A47148"), art::rect(-110, -50, 220, 70, "#C98E5A", 16),
-            art::outlined(art::rect(-110, -50, 220, 70, art::kWhite, 16), 4),
-        }));
+                                                       art::rect(-6, 0, 12, 90, "#A47148"),
+                                                       art::rect(-110, -50, 220, 70, "#C98E5A", 16),
+                                                       art::outlined(art::rect(-110, -50, 220, 70, art::kWhite, 16), 4),
+                                                   }));
         const std::string text = textSymbol(b, "SignText", "找一找", 34, 220, 46, art::kWhite);
         return place("map1", b.clip("Sign", 1, {place("art", art), place("text", text, -110, -40)}), 826.3, 115.5);
     }
@@ -74,12 +80,14 @@ Child sign(PackageBuilder& b, const GameInfo& g)
 std::vector<Child> holders(PackageBuilder& b)
 {
     const std::string branch = b.shape("BranchArt", Json::array({
-        art::rect(-160, 20, 320, 22, "#A47148", 11), art::circle(-150, 10, 40, art::kGrass),
-        art::circle(150, 14, 44, art::kGrass),
-    }));
+                                                        art::rect(-160, 20, 320, 22, "#A47148", 11),
+                                                        art::circle(-150, 10, 40, art::kGrass),
+                                                        art::circle(150, 14, 44, art::kGrass),
+                                                    }));
     const std::string nest = b.shape("NestArt", Json::array({
-        art::ellipse(-44, -10, 88, 40, "#C98E5A"), art::outlined(art::ellipse(-44, -10, 88, 40, "#A47148"), 4),
-    }));
+                                                    art::ellipse(-44, -10, 88, 40, "#C98E5A"),
+                                                    art::outlined(art::ellipse(-44, -10, 88, 40, "#A47148"), 4),
+                                                }));
     const std::string holder = b.clip("Holder", 1, {place("nest", nest)});
     return {place("btn_m", b.clip("Branch", 1, {place("art", branch)}), 613.65, 232.65),
             place("b1", holder, 581.25, 255.6), place("b2", holder, 622.9, 196.65), place("b3", holder, 659.25, 260.1)};

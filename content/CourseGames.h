@@ -11,12 +11,12 @@
 namespace content::course {
 
 enum class GameKind {
-    Letters,      // find the letter: labelled tiles a1..a5, labelled targets btn_1..btn_K
-    Pictures,     // lesson 1: picture tiles, no labels
+    Letters,        // find the letter: labelled tiles a1..a5, labelled targets btn_1..btn_K
+    Pictures,       // lesson 1: picture tiles, no labels
     FramedPictures, // lesson 2: picture tiles with a right and a wrong look on frames of their own
-    NestedLabels, // game 2 of lesson 3: labels on inner clips mc.a, found look on mc's frame 2
-    ToneDrag,     // lesson 16: four tone-mark tiles and two letter boxes b1, b2
-    SyllableDrag, // game 1 of lessons 22, 23: four tiles and the slots btn.a1, btn.a2
+    NestedLabels,   // game 2 of lesson 3: labels on inner clips mc.a, found look on mc's frame 2
+    ToneDrag,       // lesson 16: four tone-mark tiles and two letter boxes b1, b2
+    SyllableDrag,   // game 1 of lessons 22, 23: four tiles and the slots btn.a1, btn.a2
 };
 
 // Feedback marks of one slot each inside the figures.

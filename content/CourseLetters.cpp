@@ -100,13 +100,15 @@ PackageBuilder CourseLetters::make(const Lesson& lesson)
         const std::string nk = std::to_string(k + 1);
         const double size = fitSize(letter, 400, 210);
         const std::string text = textSymbol(b, "LetterText" + nk, letter, size, 440, size * 1.3, letterColour(k));
-        const std::string shown = b.clip("LetterFace" + nk, 1, {place("card", card), place("letter", text, -220, -size * 0.64)});
+        const std::string shown = b.clip("LetterFace" + nk, 1,
+                                         {place("card", card), place("letter", text, -220, -size * 0.64)});
 
         Child c = place("letter" + nk, shown);
         c.from = seg.first;
         c.to = seg.last;
         // A short pop as the letter arrives, then it holds still for the rest of its segment.
-        Json keys = Json::array({Json{{"frame", seg.first}, {"x", 717}, {"y", 300}, {"scaleX", 0.7}, {"scaleY", 0.7}, {"alpha", 0.4}}});
+        Json keys = Json::array(
+            {Json{{"frame", seg.first}, {"x", 717}, {"y", 300}, {"scaleX", 0.7}, {"scaleY", 0.7}, {"alpha", 0.4}}});
         if (seg.last - seg.first >= 12) {
             keys.push_back(Json{{"frame", seg.first + 8}, {"scaleX", 1.06}, {"scaleY", 1.06}, {"alpha", 1}});
             keys.push_back(Json{{"frame", seg.first + 12}, {"scaleX", 1}, {"scaleY", 1}});

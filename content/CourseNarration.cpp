@@ -24,23 +24,60 @@ const std::vector<std::vector<Word>>& wordTable()
         {{"白菜", "bai2 cai4"}, {"黑板", "hei1 ban3"}, {"嘴巴", "zui3 ba5"}},
         {{"小猫", "xiao3 mao1"}, {"小狗", "xiao2 gou3"}, {"小牛", "xiao3 niu2"}},
         {{"叶子", "ye4 zi5"}, {"月亮", "yue4 liang5"}, {"耳朵", "er3 duo5"}},
-        {{"大山", "da4 shan1"}, {"大门", "da4 men2"}, {"树林", "shu4 lin2"}, {"轮子", "lun2 zi5"}, {"白云", "bai2 yun2"}},
+        {{"大山", "da4 shan1"},
+         {"大门", "da4 men2"},
+         {"树林", "shu4 lin2"},
+         {"轮子", "lun2 zi5"},
+         {"白云", "bai2 yun2"}},
         {{"小羊", "xiao3 yang2"}, {"台灯", "tai2 deng1"}, {"星星", "xing1 xing5"}, {"彩虹", "cai3 hong2"}},
-        {{"二声", "er4 sheng1"}, {"一声", "yi1 sheng1"}, {"二声", "er4 sheng1"}, {"四声", "si4 sheng1"},
-         {"四声", "si4 sheng1"}, {"三声", "san1 sheng1"}},
-        {{"蜘蛛", "zhi1 zhu1"}, {"吃饭", "chi1 fan4"}, {"狮子", "shi1 zi5"}, {"日出", "ri4 chu1"},
-         {"写字", "xie3 zi4"}, {"刺猬", "ci4 wei5"}, {"丝瓜", "si1 gua1"}},
+        {{"二声", "er4 sheng1"},
+         {"一声", "yi1 sheng1"},
+         {"二声", "er4 sheng1"},
+         {"四声", "si4 sheng1"},
+         {"四声", "si4 sheng1"},
+         {"三声", "san1 sheng1"}},
+        {{"蜘蛛", "zhi1 zhu1"},
+         {"吃饭", "chi1 fan4"},
+         {"狮子", "shi1 zi5"},
+         {"日出", "ri4 chu1"},
+         {"写字", "xie3 zi4"},
+         {"刺猬", "ci4 wei5"},
+         {"丝瓜", "si1 gua1"}},
         {{"乌鸦", "wu1 ya1"}, {"衣服", "yi1 fu5"}, {"音乐", "yin1 yue4"}, {"老鹰", "lao3 ying1"}},
         {{"小鱼", "xiao3 yu2"}, {"月亮", "yue4 liang5"}, {"白云", "bai2 yun2"}},
         {{"叶子", "ye4 zi5"}, {"公园", "gong1 yuan2"}},
-        {{"数字八", "shu4 zi4 ba1"}, {"爸爸", "ba4 ba5"}, {"头发", "tou2 fa5"}, {"打鼓", "da2 gu3"},
-         {"小河", "xiao3 he2"}, {"小马", "xiao2 ma3"}, {"大米", "da4 mi3"}, {"小蛇", "xiao3 she2"}},
-        {{"下雪", "xia4 xue3"}, {"白色", "bai2 se4"}, {"飞机", "fei1 ji1"}, {"你好", "ni2 hao3"},
-         {"九个", "jiu3 ge4"}, {"六个", "liu4 ge4"}, {"美丽", "mei3 li4"}, {"走路", "zou3 lu4"}},
-        {{"上班", "shang4 ban1"}, {"听懂", "ting1 dong3"}, {"滚动", "gun3 dong4"}, {"金色", "jin1 se4"},
-         {"军人", "jun1 ren2"}, {"水井", "shui2 jing3"}, {"好冷", "hao2 leng3"}, {"大灰狼", "da4 hui1 lang2"}},
-        {{"下雨", "xia4 yu3"}, {"小脚", "xiao2 jiao3"}, {"小鸟", "xiao2 niao3"}, {"画画", "hua4 hua4"},
-         {"火车", "huo3 che1"}, {"回家", "hui2 jia1"}, {"念书", "nian4 shu1"}, {"西瓜", "xi1 gua1"}},
+        {{"数字八", "shu4 zi4 ba1"},
+         {"爸爸", "ba4 ba5"},
+         {"头发", "tou2 fa5"},
+         {"打鼓", "da2 gu3"},
+         {"小河", "xiao3 he2"},
+         {"小马", "xiao2 ma3"},
+         {"大米", "da4 mi3"},
+         {"小蛇", "xiao3 she2"}},
+        {{"下雪", "xia4 xue3"},
+         {"白色", "bai2 se4"},
+         {"飞机", "fei1 ji1"},
+         {"你好", "ni2 hao3"},
+         {"九个", "jiu3 ge4"},
+         {"六个", "liu4 ge4"},
+         {"美丽", "mei3 li4"},
+         {"走路", "zou3 lu4"}},
+        {{"上班", "shang4 ban1"},
+         {"听懂", "ting1 dong3"},
+         {"滚动", "gun3 dong4"},
+         {"金色", "jin1 se4"},
+         {"军人", "jun1 ren2"},
+         {"水井", "shui2 jing3"},
+         {"好冷", "hao2 leng3"},
+         {"大灰狼", "da4 hui1 lang2"}},
+        {{"下雨", "xia4 yu3"},
+         {"小脚", "xiao2 jiao3"},
+         {"小鸟", "xiao2 niao3"},
+         {"画画", "hua4 hua4"},
+         {"火车", "huo3 che1"},
+         {"回家", "hui2 jia1"},
+         {"念书", "nian4 shu1"},
+         {"西瓜", "xi1 gua1"}},
     };
     return table;
 }
@@ -96,8 +133,10 @@ std::vector<Phrase> storyScript(const Lesson& lesson, int type)
     };
     const Word number = numberOf(lesson.number);
     switch (type) {
-    case 1: add("open", "第" + number.heard + "课，我们认识新朋友",
-                "di4 " + number.pinyin + " ke4, wo3 men5 ren4 shi5 xin1 peng2 you5"); break;
+    case 1:
+        add("open", "第" + number.heard + "课，我们认识新朋友",
+            "di4 " + number.pinyin + " ke4, wo3 men5 ren4 shi5 xin1 peng2 you5");
+        break;
     case 2: add("open", "小鸡考考你", "xiao3 ji1 kao3 kao5 ni3"); break;
     default: add("open", "你真棒，再听一遍", "ni3 zhen1 bang4, zai4 ting1 yi2 bian4"); break;
     }
@@ -140,8 +179,8 @@ Voice letterVoice(const Lesson& lesson, std::size_t k)
 
 Voice writingVoice(const Lesson& lesson, const WritingItem& item)
 {
-    static const Word toneNames[] = {{"一声", "yi1 sheng1"}, {"二声", "er4 sheng1"}, {"三声", "san1 sheng1"},
-                                     {"四声", "si4 sheng1"}};
+    static const Word toneNames[] = {
+        {"一声", "yi1 sheng1"}, {"二声", "er4 sheng1"}, {"三声", "san1 sheng1"}, {"四声", "si4 sheng1"}};
     Word what;
     if (!item.letter.empty()) {
         what = {item.letter, readingOf(item.letter, lesson.number)};

@@ -26,8 +26,12 @@ Json polygon(std::initializer_list<std::pair<double, double>> pts, const std::st
 Json bird(const std::string& body, const std::string& beak)
 {
     return Json::array({
-        art::ellipse(-40, -10, 80, 50, body), art::circle(26, -22, 20, body), art::circle(32, -26, 4, art::kInk),
-        polygon({{44, -24}, {60, -18}, {44, -14}}, beak), art::rect(-12, 38, 4, 12, beak), art::rect(6, 38, 4, 12, beak),
+        art::ellipse(-40, -10, 80, 50, body),
+        art::circle(26, -22, 20, body),
+        art::circle(32, -26, 4, art::kInk),
+        polygon({{44, -24}, {60, -18}, {44, -14}}, beak),
+        art::rect(-12, 38, 4, 12, beak),
+        art::rect(6, 38, 4, 12, beak),
     });
 }
 
@@ -50,8 +54,9 @@ Json pictureItems(const std::string& p)
         return Json::array({art::circle(0, 4, 32, "#E53935"), art::rect(-2, -36, 5, 14, "#7B4A2A"),
                             art::ellipse(4, -38, 20, 10, art::kGreen), art::circle(-12, -6, 6, "0x88FFFFFF")});
     if (p == "house")
-        return Json::array({polygon({{-44, -4}, {0, -42}, {44, -4}}, art::kCoral), art::rect(-34, -4, 68, 48, art::kCream),
-                            art::rect(-10, 14, 20, 30, "#A47148"), art::rect(16, 4, 12, 12, art::kSkyDeep)});
+        return Json::array({polygon({{-44, -4}, {0, -42}, {44, -4}}, art::kCoral),
+                            art::rect(-34, -4, 68, 48, art::kCream), art::rect(-10, 14, 20, 30, "#A47148"),
+                            art::rect(16, 4, 12, 12, art::kSkyDeep)});
     if (p == "mouth") // a child saying "啊"
         return Json::array({art::circle(0, 0, 40, "#FFD7B5"), art::ellipse(-40, -44, 80, 30, "#5D4037"),
                             art::circle(-14, -8, 5, art::kInk), art::circle(14, -8, 5, art::kInk),
@@ -73,31 +78,50 @@ Json pictureItems(const std::string& p)
         return items;
     }
     if (p == "shirt")
-        return Json::array({polygon({{-20, -40}, {20, -40}, {46, -20}, {34, -4}, {24, -12}, {24, 40}, {-24, 40},
-                                     {-24, -12}, {-34, -4}, {-46, -20}},
+        return Json::array({polygon({{-20, -40},
+                                     {20, -40},
+                                     {46, -20},
+                                     {34, -4},
+                                     {24, -12},
+                                     {24, 40},
+                                     {-24, 40},
+                                     {-24, -12},
+                                     {-34, -4},
+                                     {-46, -20}},
                                     art::kBlue),
                             polygon({{-10, -40}, {0, -28}, {10, -40}}, art::kWhite)});
     if (p == "crow")
         return bird("#37474F", "#FFB300");
     if (p == "fish")
-        return Json::array({art::ellipse(-38, -22, 64, 44, art::kOrange), polygon({{22, 0}, {46, -20}, {46, 20}}, art::kCoral),
-                            art::circle(-22, -6, 5, art::kInk)});
+        return Json::array({art::ellipse(-38, -22, 64, 44, art::kOrange),
+                            polygon({{22, 0}, {46, -20}, {46, 20}}, art::kCoral), art::circle(-22, -6, 5, art::kInk)});
     throw std::invalid_argument("no picture \"" + p + "\"");
 }
 
 std::string pictureCaption(const std::string& p)
 {
-    if (p == "sun") return "太阳";
-    if (p == "flower") return "花";
-    if (p == "tree") return "树";
-    if (p == "apple") return "苹果";
-    if (p == "house") return "房子";
-    if (p == "mouth") return "啊";
-    if (p == "rooster") return "公鸡";
-    if (p == "goose") return "鹅";
-    if (p == "shirt") return "衣服";
-    if (p == "crow") return "乌鸦";
-    if (p == "fish") return "鱼";
+    if (p == "sun")
+        return "太阳";
+    if (p == "flower")
+        return "花";
+    if (p == "tree")
+        return "树";
+    if (p == "apple")
+        return "苹果";
+    if (p == "house")
+        return "房子";
+    if (p == "mouth")
+        return "啊";
+    if (p == "rooster")
+        return "公鸡";
+    if (p == "goose")
+        return "鹅";
+    if (p == "shirt")
+        return "衣服";
+    if (p == "crow")
+        return "乌鸦";
+    if (p == "fish")
+        return "鱼";
     throw std::invalid_argument("no picture \"" + p + "\"");
 }
 

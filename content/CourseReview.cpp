@@ -37,10 +37,12 @@ std::string button(PackageBuilder& b, const std::string& symbol, const std::stri
                    double dx)
 {
     const double w = 116, h = 76, x = dx - w / 2;
-    const std::string face = b.shape(symbol + "Face", Json::array({
-        art::rect(x + 4, -h / 2 + 7, w, h, "0x33000000", h / 2), art::rect(x, -h / 2, w, h, color, h / 2),
-        art::outlined(art::rect(x, -h / 2, w, h, art::kWhite, h / 2), 4),
-    }));
+    const std::string face = b.shape(symbol + "Face",
+                                     Json::array({
+                                         art::rect(x + 4, -h / 2 + 7, w, h, "0x33000000", h / 2),
+                                         art::rect(x, -h / 2, w, h, color, h / 2),
+                                         art::outlined(art::rect(x, -h / 2, w, h, art::kWhite, h / 2), 4),
+                                     }));
     const std::string label = textSymbol(b, symbol + "Label", text, 24, w, 40, art::kWhite);
     Child caption = place("label", label, x, -20);
     caption.mouseEnabled = false; // a click anywhere on the button finds the button
@@ -58,14 +60,15 @@ PackageBuilder CourseReview::make(const Lesson& lesson)
     Json sky = sceneItems(0, 1334, 750);
     sky.push_back(art::rect(300, 120, 734, 440, "0x66FFFFFF", 40));
     const std::string title = textSymbol(b, "ReviewTitle", "读一读", 40, 200, 56, art::kOrange);
-    root.push_back(place("map", b.clip("ReviewBackdrop", 1, {place("art", b.shape("ReviewArt", sky)),
-                                                             place("title", title, 150, 36)})));
+    root.push_back(place("map", b.clip("ReviewBackdrop", 1,
+                                       {place("art", b.shape("ReviewArt", sky)), place("title", title, 150, 36)})));
 
     // The badge that the item number stands on; solidify_text lies over its centre.
     const std::string badge = b.shape("NumberBadge", Json::array({
-        art::circle(3, 14, 44, "0x33000000"), art::circle(0, 9, 44, art::kOrange),
-        art::outlined(art::circle(0, 9, 44, art::kWhite), 5),
-    }));
+                                                         art::circle(3, 14, 44, "0x33000000"),
+                                                         art::circle(0, 9, 44, art::kOrange),
+                                                         art::outlined(art::circle(0, 9, 44, art::kWhite), 5),
+                                                     }));
     root.push_back(place("btn_xians", b.clip("NumberPlate", 1, {place("badge", badge)}), 104.5, 63.5));
     root.push_back(place("solidify_text", textSymbol(b, "ItemNumber", "1", 34, 50, 40, art::kWhite), 79.85, 52.55));
 
@@ -76,7 +79,8 @@ PackageBuilder CourseReview::make(const Lesson& lesson)
         const std::string nk = std::to_string(k + 1);
         const double size = fitSize(item.label, 340, 190);
         const std::string text = textSymbol(b, "ItemLetter" + nk, item.label, size, 380, size * 1.3, letterColour(k));
-        const std::string clip = b.clip("Item" + nk, 1, {place("card", card), place("letter", text, -190, -size * 0.62)});
+        const std::string clip = b.clip("Item" + nk, 1,
+                                        {place("card", card), place("letter", text, -190, -size * 0.62)});
         // Lesson 1's third card stands a hair off the others, as its board was drawn.
         Child c = place(item.clip, clip, at.x, at.y);
         if (lesson.number == 1 && k == 2) {
@@ -92,7 +96,8 @@ PackageBuilder CourseReview::make(const Lesson& lesson)
     Json dots = Json::array();
     for (int k = 0; k < n; ++k)
         dots.push_back(art::circle((k - (n - 1) / 2.0) * 44, 0, 12, letterColour(k)));
-    root.push_back(place("btn_schedule", b.clip("ItemDots", 1, {place("dots", b.shape("ItemDotsArt", dots))}), 664.5, 667));
+    root.push_back(
+        place("btn_schedule", b.clip("ItemDots", 1, {place("dots", b.shape("ItemDotsArt", dots))}), 664.5, 667));
     root.push_back(place("btn_read", button(b, "ReadButton", "自己读", art::kGreen, -6), 777, 70.5));
     root.push_back(place("btn_recur", button(b, "ListenButton", "再听一遍", art::kBlue, -4), 949, 71));
 

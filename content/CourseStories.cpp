@@ -23,9 +23,9 @@ namespace {
 
 const char* const kStoryNames[] = {"故事一", "故事二", "故事三"};
 
-constexpr int kLeadIn = 6;   // frames before the first phrase
-constexpr int kBetween = 6;  // frames of quiet between phrases
-constexpr int kHold = 18;    // frames the picture holds after the last phrase
+constexpr int kLeadIn = 6;                         // frames before the first phrase
+constexpr int kBetween = 6;                        // frames of quiet between phrases
+constexpr int kHold = 18;                          // frames the picture holds after the last phrase
 constexpr double kSeenLeft = 40, kSeenRight = 940; // what a 4:3 screen shows, with a margin
 
 Json key(int frame, double x, double y, double scale = 1, double alpha = 1)
@@ -38,9 +38,11 @@ std::string bubble(PackageBuilder& b, int k, const std::string& letter, double r
 {
     const std::string n = std::to_string(k + 1);
     const std::string disc = b.shape("Bubble" + n, Json::array({
-        art::circle(4, 8, r, "0x33000000"), art::circle(0, 0, r, letterColour(k)),
-        art::outlined(art::circle(0, 0, r, art::kWhite), 6), art::circle(-r * 0.58, -r * 0.52, r * 0.12, "0x88FFFFFF"),
-    }));
+                                                       art::circle(4, 8, r, "0x33000000"),
+                                                       art::circle(0, 0, r, letterColour(k)),
+                                                       art::outlined(art::circle(0, 0, r, art::kWhite), 6),
+                                                       art::circle(-r * 0.58, -r * 0.52, r * 0.12, "0x88FFFFFF"),
+                                                   }));
     const double size = fitSize(letter, 1.4 * r, r * 1.1);
     const std::string text = textSymbol(b, "BubbleText" + n, letter, size, 2 * r, size * 1.4, art::kWhite);
     return b.clip("BubbleLetter" + n, 1, {place("disc", disc), place("label", text, -r, -size * 0.66)});
@@ -69,8 +71,8 @@ PackageBuilder CourseStories::make(const Lesson& lesson, int type)
     }
     const int last = cues.back().to + kHold;
     if (last > kStoryFrames)
-        throw std::logic_error(lesson.name + " story " + std::to_string(type) + " lasts " +
-                               std::to_string(last) + " frames, more than " + std::to_string(kStoryFrames));
+        throw std::logic_error(lesson.name + " story " + std::to_string(type) + " lasts " + std::to_string(last) +
+                               " frames, more than " + std::to_string(kStoryFrames));
 
     std::vector<Child> kids;
     kids.push_back(place("scene", b.shape("Scene", sceneItems(type - 1))));
@@ -84,11 +86,13 @@ PackageBuilder CourseStories::make(const Lesson& lesson, int type)
 
     // The title plaque: the lesson and which story it is.
     const std::string plaque = b.shape("TitlePlaque", Json::array({
-        art::rect(6, 10, 420, 120, "0x33000000", 36), art::rect(0, 0, 420, 120, art::kOrange, 36),
-        art::outlined(art::rect(0, 0, 420, 120, art::kWhite, 36), 6),
-    }));
+                                                          art::rect(6, 10, 420, 120, "0x33000000", 36),
+                                                          art::rect(0, 0, 420, 120, art::kOrange, 36),
+                                                          art::outlined(art::rect(0, 0, 420, 120, art::kWhite, 36), 6),
+                                                      }));
     const std::string title = textSymbol(b, "Title", lesson.name, 52, 420, 70, art::kWhite);
-    const std::string subtitle = textSymbol(b, "Subtitle", kStoryNames[(type - 1) % 3], 30, 420, 44, art::kCream, false);
+    const std::string subtitle = textSymbol(b, "Subtitle", kStoryNames[(type - 1) % 3], 30, 420, 44, art::kCream,
+                                            false);
     constexpr double plaqueX = (kSeenLeft + kSeenRight) / 2 - 210;
     kids.push_back(place("plaque", plaque, plaqueX, 26));
     kids.push_back(place("title", title, plaqueX, 34));
@@ -118,8 +122,8 @@ PackageBuilder CourseStories::make(const Lesson& lesson, int type)
         const double x = (kSeenLeft + kSeenRight) / 2 + (k - (n - 1) / 2.0) * spacing;
         Child c = place("letter" + std::to_string(k + 1), bubble(b, k, lesson.letters[static_cast<std::size_t>(k)], r));
         c.from = cue.from;
-        c.keyframes = Json::array({key(cue.from, x, 820, 0.5, 0), key(cue.from + 8, x, 340, 1.12),
-                                   key(cue.from + 12, x, 350)});
+        c.keyframes = Json::array(
+            {key(cue.from, x, 820, 0.5, 0), key(cue.from + 8, x, 340, 1.12), key(cue.from + 12, x, 350)});
         if (cue.from + 12 < last)
             c.keyframes.push_back(key(last, x, 330));
         kids.push_back(c);

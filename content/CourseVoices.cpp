@@ -86,16 +86,16 @@ std::string plainOf(const std::string& label, int& tone)
 const std::map<std::string, std::string>& initialNames()
 {
     static const std::map<std::string, std::string> names = {
-        {"b", "bo1"},  {"p", "po1"},  {"m", "mo1"},  {"f", "fo1"},   {"d", "de1"},   {"t", "te1"},
-        {"n", "ne1"},  {"l", "le1"},  {"g", "ge1"},  {"k", "ke1"},   {"h", "he1"},   {"j", "ji1"},
-        {"q", "qi1"},  {"x", "xi1"},  {"zh", "zhi1"}, {"ch", "chi1"}, {"sh", "shi1"}, {"r", "ri4"},
-        {"z", "zi1"},  {"c", "ci1"},  {"s", "si1"},  {"y", "yi1"},   {"w", "wu1"},
+        {"b", "bo1"}, {"p", "po1"}, {"m", "mo1"},   {"f", "fo1"},   {"d", "de1"},   {"t", "te1"},
+        {"n", "ne1"}, {"l", "le1"}, {"g", "ge1"},   {"k", "ke1"},   {"h", "he1"},   {"j", "ji1"},
+        {"q", "qi1"}, {"x", "xi1"}, {"zh", "zhi1"}, {"ch", "chi1"}, {"sh", "shi1"}, {"r", "ri4"},
+        {"z", "zi1"}, {"c", "ci1"}, {"s", "si1"},   {"y", "yi1"},   {"w", "wu1"},
     };
     return names;
 }
 
-const char* const kToneNames[5][2] = {{"", ""}, {"一声", "yi1 sheng1"}, {"二声", "er4 sheng1"},
-                                      {"三声", "san1 sheng1"}, {"四声", "si4 sheng1"}};
+const char* const kToneNames[5][2] = {
+    {"", ""}, {"一声", "yi1 sheng1"}, {"二声", "er4 sheng1"}, {"三声", "san1 sheng1"}, {"四声", "si4 sheng1"}};
 
 std::string findPrompt(const std::string& label, int lesson, std::string& heard)
 {
@@ -128,8 +128,8 @@ std::string syllablePrompt(const std::string& syllable, int lesson, std::string&
     if (initial.empty() || tone == 0)
         throw std::logic_error("the syllable \"" + syllable + "\" has no initial or no tone");
     heard = "拼一拼，" + syllable;
-    return "pin1 yi5 pin1, " + readingOf(initial, lesson) + ", " + plain.substr(initial.size()) +
-           std::to_string(tone) + ", " + readingOf(syllable, lesson);
+    return "pin1 yi5 pin1, " + readingOf(initial, lesson) + ", " + plain.substr(initial.size()) + std::to_string(tone) +
+           ", " + readingOf(syllable, lesson);
 }
 
 Voice introOf(const GameInfo& g)
@@ -140,7 +140,8 @@ Voice introOf(const GameInfo& g)
         return {g.intro, "把字母拖进格子里，拼一拼", "ba3 zi4 mu3 tuo1 jin4 ge2 zi5 li3, pin1 yi5 pin1"};
     case GameKind::Pictures:
     case GameKind::FramedPictures:
-        return {g.intro, "听一听，听到哪个，就点哪张图", "ting1 yi5 ting1, ting1 dao4 na3 ge4, jiu4 dian3 na3 zhang1 tu2"};
+        return {g.intro, "听一听，听到哪个，就点哪张图",
+                "ting1 yi5 ting1, ting1 dao4 na3 ge4, jiu4 dian3 na3 zhang1 tu2"};
     default: return {g.intro, "听一听，听到哪个，就点哪个", "ting1 yi5 ting1, ting1 dao4 na3 ge4, jiu4 dian3 na3 ge4"};
     }
 }
@@ -240,7 +241,6 @@ std::vector<Voice> makeVoices()
 }
 
 } // namespace
-
 
 std::string readingOf(const std::string& label, int lesson)
 {

@@ -31,7 +31,6 @@ struct Voice {
 // The espeak-ng voice that reads the course's pinyin.
 inline constexpr const char* kPinyinVoice = "cmn-latn-pinyin";
 
-
 // How a letter or syllable of lesson `lesson` is read, as pinyin with a tone number: an initial
 // by its name ("b" -> "bo1"), anything else with the tone of its mark; without a mark the first
 // tone, except from lesson 20 on, where an unmarked syllable stands beside its toned forms and is

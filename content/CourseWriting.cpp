@@ -25,7 +25,7 @@ namespace content::course {
 
 namespace {
 
-constexpr double kUnit = 128;          // the grid's spacing
+constexpr double kUnit = 128; // the grid's spacing
 constexpr double kBoardW = 860, kBoardH = 500;
 // The board's centre inside mc_strokes: where, laid out on a 1334 x 750 screen, it covers the
 // demonstration's board exactly.
@@ -96,11 +96,13 @@ public:
     {
         const std::string board = boardArt();
         const std::string shade = b_.shape("LetterShade", shadeItems());
-        const std::string demo = b_.clip("Demo", 1, {sized(still("board", board)), sized(still("shade", shade)),
-                                                     sized(place("write_a", demonstration()))});
+        const std::string demo = b_.clip("Demo", 1,
+                                         {sized(still("board", board)), sized(still("shade", shade)),
+                                          sized(place("write_a", demonstration()))});
 
         std::vector<Child> tracing{traced(still("board", board)), traced(still("shade", shade)),
-                                   traced(still("ink", b_.shape("LetterInk", inkItems()))), traced(still("C", markers()))};
+                                   traced(still("ink", b_.shape("LetterInk", inkItems()))),
+                                   traced(still("C", markers()))};
         for (std::size_t k = 0; k < strokes_.size(); ++k)
             tracing.push_back(traced(still("a_jia_" + std::to_string(k), guide(k))));
         if (item_.guarded)
@@ -108,8 +110,9 @@ public:
         tracing.push_back(traced(place("C_0", hitLayer())));
         const std::string strokes = b_.clip("Tracing", 1, tracing);
 
-        b_.clip("Writing", 1, {place("map", backdrop()), place("write", demo, 666.55, 374.4),
-                               place("mc_strokes", strokes, -382.6, 319.55)});
+        b_.clip("Writing", 1,
+                {place("map", backdrop()), place("write", demo, 666.55, 374.4),
+                 place("mc_strokes", strokes, -382.6, 319.55)});
         return std::move(b_);
     }
 
@@ -213,14 +216,16 @@ private:
             b_.shape("GuideRing", Json::array({art::outlined(art::circle(0, 0, 24, art::kCoral), 6)}));
         }
         const std::string number = textSymbol(b_, "StrokeNumber" + n, n, 24, 40, 32, art::kWhite);
-        const std::string badge = b_.clip("StrokeBadge" + n, 1, {place("disc", "GuideBadge"), place("number", number, -20, -16)});
+        const std::string badge = b_.clip("StrokeBadge" + n, 1,
+                                          {place("disc", "GuideBadge"), place("number", number, -20, -16)});
         std::vector<Child> kids;
         int frames = 8;
         if (s.size() == 1) {
             Child ring = place("ring", "GuideRing");
-            ring.keyframes = Json::array({Json{{"frame", 1}, {"x", s[0].x}, {"y", s[0].y}, {"scaleX", 0.6}, {"scaleY", 0.6}},
-                                          Json{{"frame", 5}, {"scaleX", 1.2}, {"scaleY", 1.2}},
-                                          Json{{"frame", 8}, {"scaleX", 1}, {"scaleY", 1}}});
+            ring.keyframes = Json::array(
+                {Json{{"frame", 1}, {"x", s[0].x}, {"y", s[0].y}, {"scaleX", 0.6}, {"scaleY", 0.6}},
+                 Json{{"frame", 5}, {"scaleX", 1.2}, {"scaleY", 1.2}},
+                 Json{{"frame", 8}, {"scaleX", 1}, {"scaleY", 1}}});
             kids.push_back(ring);
         } else {
             const int count = std::max(2, static_cast<int>(std::ceil(strokeLength(s) / 16)) + 1);
@@ -329,8 +334,8 @@ private:
                 cover.push_back(art::circle(part.back().x, part.back().y, kShadeWidth / 2, kShade));
             }
             const std::string n = std::to_string(i);
-            const std::string marker = b_.clip("Marker" + n, 1, {place("cover", b_.shape("MarkerCover" + n, cover)),
-                                                                  place("dot", dot)});
+            const std::string marker = b_.clip("Marker" + n, 1,
+                                               {place("cover", b_.shape("MarkerCover" + n, cover)), place("dot", dot)});
             kids.push_back(place("mc" + n, marker, c.at.x, c.at.y));
         }
         return b_.clip("Markers", 1, kids);
@@ -341,12 +346,13 @@ private:
         const Box in = boundsOf(strokes_, 70);
         const double w = 60;
         const std::string clear = "0x00FFFFFF";
-        const std::string ring = b_.shape("TurnRing", Json::array({
-            art::rect(in.left - w, in.top - w, in.right - in.left + 2 * w, w, clear),
-            art::rect(in.left - w, in.bottom, in.right - in.left + 2 * w, w, clear),
-            art::rect(in.left - w, in.top, w, in.bottom - in.top, clear),
-            art::rect(in.right, in.top, w, in.bottom - in.top, clear),
-        }));
+        const std::string ring = b_.shape("TurnRing",
+                                          Json::array({
+                                              art::rect(in.left - w, in.top - w, in.right - in.left + 2 * w, w, clear),
+                                              art::rect(in.left - w, in.bottom, in.right - in.left + 2 * w, w, clear),
+                                              art::rect(in.left - w, in.top, w, in.bottom - in.top, clear),
+                                              art::rect(in.right, in.top, w, in.bottom - in.top, clear),
+                                          }));
         return b_.clip("TurnZone", 1, {place("area", ring)});
     }
 
@@ -355,8 +361,8 @@ private:
         const Box in = boundsOf(strokes_, 70);
         const std::string clear = "0x00FFFFFF";
         // Off the path: drawn on C_0 itself, so a press there finds C_0.
-        const std::string offPath = b_.shape("OffPath", Json::array({art::rect(in.left, in.top, in.right - in.left,
-                                                                              in.bottom - in.top, clear)}));
+        const std::string offPath = b_.shape(
+            "OffPath", Json::array({art::rect(in.left, in.top, in.right - in.left, in.bottom - in.top, clear)}));
         Json band = Json::array();
         for (const Stroke& s : strokes_)
             band.push_back(strokeItem(s, 40, clear));
@@ -368,7 +374,8 @@ private:
             const double r = c.r;
             const std::string symbol = "Checkpoint" + std::to_string(static_cast<int>(r));
             if (!b_.has(symbol))
-                b_.clip(symbol, 1, {place("area", b_.shape(symbol + "Area", Json::array({art::circle(0, 0, r, clear)})))});
+                b_.clip(symbol, 1,
+                        {place("area", b_.shape(symbol + "Area", Json::array({art::circle(0, 0, r, clear)})))});
             kids.push_back(place("mc" + std::to_string(i++), symbol, p.x, p.y));
         }
         return b_.clip("Checkpoints", 1, kids);
@@ -392,9 +399,6 @@ private:
 
 } // namespace
 
-PackageBuilder CourseWriting::make(const Lesson& lesson, const WritingItem& item)
-{
-    return Board(lesson, item).make();
-}
+PackageBuilder CourseWriting::make(const Lesson& lesson, const WritingItem& item) { return Board(lesson, item).make(); }
 
 } // namespace content::course

@@ -10,13 +10,13 @@
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <numeric>
-#include <memory>
 #include <spawn.h>
 #include <stdexcept>
-#include <tuple>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 
 extern char** environ;
@@ -147,7 +147,8 @@ rt::PcmData pcmOfWav(const std::vector<std::uint8_t>& wav)
                 throw std::runtime_error("the WAV is not 16-bit mono PCM");
             const std::uint32_t rate = le32(wav, body + 4);
             if (rate < 4000 || rate > 192000)
-                throw std::runtime_error("the WAV's sample rate " + std::to_string(rate) + " Hz is outside 4000 to 192000");
+                throw std::runtime_error("the WAV's sample rate " + std::to_string(rate) +
+                                         " Hz is outside 4000 to 192000");
             pcm.sampleRate = static_cast<int>(rate);
             pcm.channels = 1;
             format = true;
@@ -167,7 +168,7 @@ rt::PcmData pcmOfWav(const std::vector<std::uint8_t>& wav)
 
 rt::PcmData trimmedAndLevelled(rt::PcmData pcm)
 {
-    constexpr int kQuiet = 300;       // below this the speaker is silent
+    constexpr int kQuiet = 300;                                               // below this the speaker is silent
     const std::size_t margin = static_cast<std::size_t>(pcm.sampleRate / 50); // 20 ms either side
     const std::size_t fade = static_cast<std::size_t>(pcm.sampleRate / 200);  // 5 ms
     auto& s = pcm.samples;
@@ -178,9 +179,12 @@ rt::PcmData trimmedAndLevelled(rt::PcmData pcm)
         return pcm;
     }
     const auto last = std::find_if(s.rbegin(), s.rend(), loud).base();
-    const std::size_t from = static_cast<std::size_t>(first - s.begin()) > margin ? static_cast<std::size_t>(first - s.begin()) - margin : 0;
+    const std::size_t from = static_cast<std::size_t>(first - s.begin()) > margin
+                                 ? static_cast<std::size_t>(first - s.begin()) - margin
+                                 : 0;
     const std::size_t to = std::min(s.size(), static_cast<std::size_t>(last - s.begin()) + margin);
-    std::vector<std::int16_t> kept(s.begin() + static_cast<std::ptrdiff_t>(from), s.begin() + static_cast<std::ptrdiff_t>(to));
+    std::vector<std::int16_t> kept(s.begin() + static_cast<std::ptrdiff_t>(from),
+                                   s.begin() + static_cast<std::ptrdiff_t>(to));
 
     int peak = 1;
     for (std::int16_t v : kept)
@@ -207,7 +211,8 @@ rt::PcmData resampled(const rt::PcmData& pcm, int rate)
     const int g = std::gcd(pcm.sampleRate, rate);
     const int up = pcm.sampleRate / g, down = rate / g; // input samples per `down` output samples
     if (up > 4096 || down > 4096 || rate <= 0)
-        throw std::invalid_argument("cannot resample " + std::to_string(pcm.sampleRate) + " Hz to " + std::to_string(rate));
+        throw std::invalid_argument("cannot resample " + std::to_string(pcm.sampleRate) + " Hz to " +
+                                    std::to_string(rate));
     constexpr int kHalf = 24; // input samples either side
     const double cutoff = 0.95 * std::min(1.0, static_cast<double>(rate) / pcm.sampleRate);
     std::vector<std::vector<double>> taps(static_cast<std::size_t>(down));
@@ -218,7 +223,8 @@ rt::PcmData resampled(const rt::PcmData& pcm, int rate)
         for (int k = -kHalf + 1; k <= kHalf; ++k) {
             const double x = k - frac;
             const double sinc = x == 0 ? 1 : std::sin(std::numbers::pi * cutoff * x) / (std::numbers::pi * cutoff * x);
-            const double w = 0.42 + 0.5 * std::cos(std::numbers::pi * x / kHalf) + 0.08 * std::cos(2 * std::numbers::pi * x / kHalf);
+            const double w = 0.42 + 0.5 * std::cos(std::numbers::pi * x / kHalf) +
+                             0.08 * std::cos(2 * std::numbers::pi * x / kHalf);
             t.push_back(sinc * w);
             sum += sinc * w;
         }

@@ -58,8 +58,8 @@ void PackageBuilder::add(const std::string& name, Json symbol)
     symbols()[name] = std::move(symbol);
 }
 
-std::string PackageBuilder::clip(const std::string& name, int frames, const std::vector<Child>& children,
-                                 bool autoPlay, bool exported)
+std::string PackageBuilder::clip(const std::string& name, int frames, const std::vector<Child>& children, bool autoPlay,
+                                 bool exported)
 {
     Json s{{"kind", "clip"}, {"frames", frames}};
     if (autoPlay)
@@ -107,7 +107,8 @@ std::string PackageBuilder::sound(const std::string& name, const rt::PcmData& pc
 void PackageBuilder::timelineSound(const std::string& clip, const std::string& sound, int from, int to)
 {
     if (!symbols().contains(clip) || symbols()[clip]["kind"] != "clip")
-        throw std::logic_error("timeline sound \"" + sound + "\" placed on \"" + clip + "\", which is no clip made yet");
+        throw std::logic_error("timeline sound \"" + sound + "\" placed on \"" + clip +
+                               "\", which is no clip made yet");
     Json t{{"sound", sound}};
     if (from > 0)
         t["from"] = from;

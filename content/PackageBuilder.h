@@ -49,8 +49,8 @@ public:
 
     // Each adds one symbol and returns its name. A name given twice is a fault of the
     // generator and throws.
-    std::string clip(const std::string& name, int frames, const std::vector<Child>& children,
-                     bool autoPlay = false, bool exported = false);
+    std::string clip(const std::string& name, int frames, const std::vector<Child>& children, bool autoPlay = false,
+                     bool exported = false);
     std::string shape(const std::string& name, Json items, bool exported = false);
     std::string text(const std::string& name, const TextStyle& style);
     // A sound of the library, written as a 16-bit WAV file under sounds/.

@@ -44,7 +44,7 @@ double correlation(const std::vector<double>& x, long a, long b, long n)
 PeriodTrack trackPeriods(const std::vector<double>& x, int rate)
 {
     PeriodTrack t;
-    t.hop = rate / 200;       // 5 ms
+    t.hop = rate / 200;        // 5 ms
     t.window = rate * 3 / 100; // 30 ms
     const long minLag = static_cast<long>(rate / kHighestVoice), maxLag = static_cast<long>(rate / kLowestVoice);
     double peak = 0;
@@ -68,7 +68,8 @@ PeriodTrack trackPeriods(const std::vector<double>& x, int rate)
             if (best >= 0.6)
                 for (long lag = minLag + 1; lag < maxLag; ++lag) {
                     const double v = r[static_cast<std::size_t>(lag)];
-                    if (v >= 0.9 * best && v >= r[static_cast<std::size_t>(lag - 1)] && v >= r[static_cast<std::size_t>(lag + 1)]) {
+                    if (v >= 0.9 * best && v >= r[static_cast<std::size_t>(lag - 1)] &&
+                        v >= r[static_cast<std::size_t>(lag + 1)]) {
                         period = static_cast<double>(lag);
                         break;
                     }
@@ -98,7 +99,8 @@ PeriodTrack trackPeriods(const std::vector<double>& x, int rate)
             ++g;
         if (g < mended.size() && mended[g] != 0)
             for (std::size_t i = f; i < g; ++i)
-                mended[i] = mended[f - 1] + (mended[g] - mended[f - 1]) * static_cast<double>(i - f + 1) / static_cast<double>(g - f + 1);
+                mended[i] = mended[f - 1] + (mended[g] - mended[f - 1]) * static_cast<double>(i - f + 1) /
+                                                static_cast<double>(g - f + 1);
         f = g;
     }
     t.period = std::move(mended);
@@ -152,7 +154,8 @@ std::vector<Mark> placeMarks(const std::vector<double>& x, const PeriodTrack& tr
         marks.push_back({pos, voiced});
     }
     for (std::size_t k = 0; k < marks.size(); ++k) {
-        marks[k].left = k > 0 ? marks[k].pos - marks[k - 1].pos : (k + 1 < marks.size() ? marks[k + 1].pos - marks[k].pos : 1);
+        marks[k].left = k > 0 ? marks[k].pos - marks[k - 1].pos
+                              : (k + 1 < marks.size() ? marks[k + 1].pos - marks[k].pos : 1);
         marks[k].right = k + 1 < marks.size() ? marks[k + 1].pos - marks[k].pos : n - marks[k].pos;
     }
     return marks;
@@ -192,8 +195,9 @@ rt::PcmData pitchBent(const rt::PcmData& pcm, const std::function<double(double)
                 continue;
             // The last piece runs on to the end as it is.
             const bool tail = j >= 0 && k + 1 == marks.size();
-            const double w = tail ? 1 : 0.5 + 0.5 * std::cos(std::numbers::pi * static_cast<double>(j) /
-                                                             static_cast<double>(j < 0 ? m.left : m.right));
+            const double w = tail ? 1
+                                  : 0.5 + 0.5 * std::cos(std::numbers::pi * static_cast<double>(j) /
+                                                         static_cast<double>(j < 0 ? m.left : m.right));
             out[static_cast<std::size_t>(to)] += x[static_cast<std::size_t>(from)] * w;
         }
         double step = static_cast<double>(m.right);
@@ -222,7 +226,7 @@ double toneBend(int tone, double u)
     u = std::clamp(u, 0.0, 1.0);
     switch (tone) {
     case 2: return -1.5 + 5.5 * u * u; // low, then steeply up
-    case 3: { // down low in the middle and back
+    case 3: {                          // down low in the middle and back
         const double dip = std::sin(std::numbers::pi * std::clamp((u - 0.1) / 0.8, 0.0, 1.0));
         return 1.5 - 4.0 * dip * dip;
     }

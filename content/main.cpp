@@ -62,8 +62,7 @@ int main(int argc, char** argv)
             std::cout << "usage: pinyin-content --out DIR\n"
                          "writes the app's own package DIR/app.zip, the lesson packages and DIR/course.json\n";
             return 0;
-        }
-        else
+        } else
             return usage(("unknown argument \"" + arg + "\"").c_str());
     }
     if (out.empty())

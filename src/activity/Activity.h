@@ -7,8 +7,8 @@
 // An activity only drives the named children of the package root it was given; it is never put
 // on the screen, except the recognition panel, which brings art of its own (panel()).
 
-#include "runtime/scene/DisplayObject.h"
 #include "runtime/base/Event.h"
+#include "runtime/scene/DisplayObject.h"
 
 class Activity : public rt::EventDispatcher {
 public:

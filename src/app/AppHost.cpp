@@ -1,12 +1,12 @@
 #include "app/AppHost.h"
 
-#include "runtime/scene/Clip.h"
-#include "runtime/net/Http.h"
-#include "runtime/package/Library.h"
-#include "runtime/package/Package.h"
 #include "runtime/base/Secrets.h"
 #include "runtime/base/Trace.h"
+#include "runtime/net/Http.h"
 #include "runtime/net/WeChatBridge.h"
+#include "runtime/package/Library.h"
+#include "runtime/package/Package.h"
+#include "runtime/scene/Clip.h"
 #include "shell/AppSettings.h"
 #include "shell/Main.h"
 
@@ -104,14 +104,14 @@ bool AppHost::start(std::string& error)
     rt.random().reseed(options_.seed);
     device.setOpener([this](const std::string& url) { emit("open: " + rt::clip(url)); });
 
-    rt::HttpClient::of(rt).setObserver([this](const std::string& method, const std::string& url,
-                                              const rt::FormFields& form) {
-        // Any value may hold an address with credentials (a guest avatar's, a WeChat avatar's).
-        std::string line = "http: " + method + " " + rt::clip(url);
-        for (const auto& [name, value] : form)
-            line += " " + name + "=" + rt::clip(rt::maskValue(name, value));
-        emit(line);
-    });
+    rt::HttpClient::of(rt).setObserver(
+        [this](const std::string& method, const std::string& url, const rt::FormFields& form) {
+            // Any value may hold an address with credentials (a guest avatar's, a WeChat avatar's).
+            std::string line = "http: " + method + " " + rt::clip(url);
+            for (const auto& [name, value] : form)
+                line += " " + name + "=" + rt::clip(rt::maskValue(name, value));
+            emit(line);
+        });
 
     rt.sound().setObserver([this](const rt::SoundChannel& ch, rt::SoundNotice notice) {
         emit(std::string("sound: ") + rt::SoundMixer::noticeName(notice) + " " + ch.soundName());

@@ -2,9 +2,9 @@
 
 #include "app/StepTargets.h"
 #include "app/TreePrinter.h"
+#include "runtime/base/Secrets.h"
 #include "runtime/net/Http.h"
 #include "runtime/render/Renderer.h"
-#include "runtime/base/Secrets.h"
 #include "shell/Main.h"
 
 #include <algorithm>
@@ -52,10 +52,7 @@ HeadlessRunner::~HeadlessRunner()
         host_.runtime().setStallGuard(0, {});
 }
 
-void HeadlessRunner::stampFrom(std::int64_t epochMs)
-{
-    host_.runtime().clock().followEpochFrom(epochMs);
-}
+void HeadlessRunner::stampFrom(std::int64_t epochMs) { host_.runtime().clock().followEpochFrom(epochMs); }
 
 bool HeadlessRunner::exited() const { return host_.runtime().device().exited() || host_.runtime().ended(); }
 
@@ -141,21 +138,11 @@ int HeadlessRunner::execute(const ScriptCommand& cmd)
     auto& rt = host_.runtime();
     const auto& n = cmd.numbers;
     switch (cmd.op) {
-    case Op::Wait:
-        rt.runFor(n[0]);
-        break;
-    case Op::Tap:
-        tapAt(host_.designToScreen(n[0], n[1]));
-        break;
-    case Op::Press:
-        deliver(Kind::Down, host_.designToScreen(n[0], n[1]));
-        break;
-    case Op::Move:
-        deliver(Kind::Move, host_.designToScreen(n[0], n[1]));
-        break;
-    case Op::Release:
-        deliver(Kind::Up, host_.designToScreen(n[0], n[1]));
-        break;
+    case Op::Wait: rt.runFor(n[0]); break;
+    case Op::Tap: tapAt(host_.designToScreen(n[0], n[1])); break;
+    case Op::Press: deliver(Kind::Down, host_.designToScreen(n[0], n[1])); break;
+    case Op::Move: deliver(Kind::Move, host_.designToScreen(n[0], n[1])); break;
+    case Op::Release: deliver(Kind::Up, host_.designToScreen(n[0], n[1])); break;
     case Op::Swipe: {
         // A finger's swipe: press, a few moves a frame apart, release.
         const int steps = 5;
@@ -204,8 +191,8 @@ int HeadlessRunner::execute(const ScriptCommand& cmd)
         std::filesystem::create_directories(shotsDir_, ec);
         const std::string file = (std::filesystem::path(shotsDir_) / (cmd.text + ".png")).string();
         rt::Renderer renderer;
-        const rt::ImageData image =
-            renderer.renderToImage(*rt.stage(), host_.screenWidth(), host_.screenHeight(), 0xFFFFFFFF);
+        const rt::ImageData image = renderer.renderToImage(*rt.stage(), host_.screenWidth(), host_.screenHeight(),
+                                                           0xFFFFFFFF);
         if (!rt::writePng(image, file))
             return fail(cmd, "cannot write " + file);
         out_ << "shot: " << file << std::endl;
@@ -227,8 +214,7 @@ int HeadlessRunner::execute(const ScriptCommand& cmd)
         out_ << std::endl;
         break;
     }
-    case Op::Quit:
-        return 0;
+    case Op::Quit: return 0;
     }
     return -1;
 }

@@ -56,7 +56,7 @@ private:
     AppHost& host_;
     std::ostream& out_;
     std::string shotsDir_;
-    int line_ = 0;        // the script line being run
+    int line_ = 0; // the script line being run
     bool stalled_ = false;
     bool guarding_ = false; // the runtime's stall guard is this runner's
 };

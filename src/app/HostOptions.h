@@ -34,9 +34,9 @@ bool parseHostOption(HostOptions& options, const std::vector<std::string>& args,
 // Options of the headless runner alone: the wall-clock guard against a network that never
 // answers, and the simulated network (off by default).
 struct NetOptions {
-    double stallMs = 30000;     // 0 turns the guard off; never shorter than the app's time-out (see HeadlessRunner)
-    double latencyMs = 0;       // simulated network: time to an answer's first byte
-    double bytesPerSecond = 0;  // and its rate; 0 with no latency: answers take no virtual time
+    double stallMs = 30000;    // 0 turns the guard off; never shorter than the app's time-out (see HeadlessRunner)
+    double latencyMs = 0;      // simulated network: time to an answer's first byte
+    double bytesPerSecond = 0; // and its rate; 0 with no latency: answers take no virtual time
 };
 
 // Like parseHostOption, for --net-stall, --net-latency and --net-rate.

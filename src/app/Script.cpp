@@ -9,8 +9,8 @@ namespace {
 
 struct Shape {
     ScriptCommand::Op op;
-    int numbers;     // how many numbers follow the word (before any text)
-    bool takesText;  // a path or a name
+    int numbers;    // how many numbers follow the word (before any text)
+    bool takesText; // a path or a name
     bool optionalText;
     int optionalNumbers = 0; // numbers that may follow the required ones
     int points = 0;          // how many of the numbers are x y pairs on the screen

@@ -19,7 +19,21 @@ namespace app {
 
 struct ScriptCommand {
     enum class Op {
-        Wait, Tap, Press, Move, Release, Swipe, Drag, TouchDrag, TapName, Until, Resize, Shot, Tree, Sounds, Quit
+        Wait,
+        Tap,
+        Press,
+        Move,
+        Release,
+        Swipe,
+        Drag,
+        TouchDrag,
+        TapName,
+        Until,
+        Resize,
+        Shot,
+        Tree,
+        Sounds,
+        Quit
     };
     Op op = Op::Wait;
     std::vector<double> numbers; // coordinates, times, sizes, steps, a finger
@@ -34,7 +48,8 @@ struct ScriptError {
 };
 
 // Parses one line. Returns no command for blank and comment lines; sets error for a bad one.
-std::optional<ScriptCommand> parseScriptLine(const std::string& line, int lineNumber, std::optional<ScriptError>& error);
+std::optional<ScriptCommand> parseScriptLine(const std::string& line, int lineNumber,
+                                             std::optional<ScriptError>& error);
 
 // The default time an `until` waits when the line gives none.
 constexpr double kDefaultUntilMs = 10000;

@@ -36,15 +36,19 @@ std::string oneLine(const std::string& s)
 std::string describeObject(const rt::DisplayObject& o, const std::string& label, BoundsScale scale)
 {
     std::ostringstream line;
-    line << (!o.name().empty() ? o.name() : label.empty() ? std::string("-") : label) << ' ' << o.kind() << (o.visible() ? " visible" : " hidden")
-         << " x=" << num(o.x()) << " y=" << num(o.y()) << " sx=" << num(o.scaleX()) << " sy=" << num(o.scaleY())
-         << " alpha=" << num(o.alpha()) << " pointer=" << (o.mouseEnabled() ? "on" : "off");
+    line << (!o.name().empty() ? o.name()
+             : label.empty()   ? std::string("-")
+                               : label)
+         << ' ' << o.kind() << (o.visible() ? " visible" : " hidden") << " x=" << num(o.x()) << " y=" << num(o.y())
+         << " sx=" << num(o.scaleX()) << " sy=" << num(o.scaleY()) << " alpha=" << num(o.alpha())
+         << " pointer=" << (o.mouseEnabled() ? "on" : "off");
     if (o.buttonMode())
         line << " button";
     if (auto* c = dynamic_cast<const rt::DisplayObjectContainer*>(&o); c && !c->mouseChildren())
         line << " children-pointer=off";
     if (auto* clip = dynamic_cast<const rt::Clip*>(&o))
-        line << " frame=" << clip->currentFrame() << '/' << clip->totalFrames() << (clip->isPlaying() ? " playing" : "");
+        line << " frame=" << clip->currentFrame() << '/' << clip->totalFrames()
+             << (clip->isPlaying() ? " playing" : "");
     if (auto* t = dynamic_cast<const rt::TextField*>(&o))
         line << " text=\"" << oneLine(t->text()) << '"';
     const rt::Rect b = o.stageBounds();

@@ -22,7 +22,8 @@ namespace {
 
 void usage(std::ostream& out)
 {
-    out << "usage: pinyin [options]\n" << app::hostOptionsHelp()
+    out << "usage: pinyin [options]\n"
+        << app::hostOptionsHelp()
         << "  --trace FILE          where trace lines go (default standard output)\n"
            "  --shot FILE           after --shot-after ms, save what the window shows as PNG and quit\n"
            "  --shot-after MS       (default 3000)\n";

@@ -15,7 +15,8 @@ namespace {
 
 void usage(std::ostream& out)
 {
-    out << "usage: pinyin-headless [options] --script FILE|-\n" << app::hostOptionsHelp() << app::netOptionsHelp()
+    out << "usage: pinyin-headless [options] --script FILE|-\n"
+        << app::hostOptionsHelp() << app::netOptionsHelp()
         << "  --script FILE         the session, one command a line ('-' reads standard input)\n"
            "  --trace FILE          where trace lines go (default standard output)\n"
            "  --shots DIR           where `shot` writes its PNG files (default the current folder)\n"

@@ -3,10 +3,10 @@
 #include "games/DragGame.h"
 
 #include "activity/CustomEvent.h"
-#include "runtime/scene/Graphics.h"
-#include "runtime/package/Library.h"
-#include "runtime/scene/Runtime.h"
 #include "runtime/base/Trace.h"
+#include "runtime/package/Library.h"
+#include "runtime/scene/Graphics.h"
+#include "runtime/scene/Runtime.h"
 
 #include <algorithm>
 
@@ -31,7 +31,8 @@ std::shared_ptr<const rt::SoundAsset> lookUpSound(const rt::Library& library, co
 
 } // namespace
 
-DragGame::DragGame(const DragGameRow& row, rt::Runtime& runtime, const rt::Library& library) : row_(row), runtime_(runtime)
+DragGame::DragGame(const DragGameRow& row, rt::Runtime& runtime, const rt::Library& library)
+    : row_(row), runtime_(runtime)
 {
     g1S_ = lookUpSound(library, row_.intro);
     g2S_ = lookUpSound(library, "mp3_2");
@@ -74,8 +75,8 @@ void DragGame::init(const rt::DisplayObjectPtr& root, double width, double heigh
     _right_ = 0;
     const DragTurn& turn = row_.turns[static_cast<std::size_t>(std::clamp(right_int_, 1, kTurns) - 1)];
     const bool tone = row_.kind == DragGameKind::ToneMark;
-    const std::array<std::string, 2> boxNames =
-        tone ? std::array<std::string, 2>{"b1", "b2"} : std::array<std::string, 2>{"btn.a1", "btn.a2"};
+    const std::array<std::string, 2> boxNames = tone ? std::array<std::string, 2>{"b1", "b2"}
+                                                     : std::array<std::string, 2>{"btn.a1", "btn.a2"};
     for (std::size_t b = 0; b < 2; ++b) {
         Brry_[b] = clip(boxNames[b]);
         // Every syllable turn starts with two empty slots.
@@ -176,8 +177,7 @@ void DragGame::onClick_btn_Sound(rt::Event&)
     playOnChannel(Sound_[static_cast<std::size_t>(right_int_ - 1)], nullptr);
 }
 
-void DragGame::playOnChannel(const std::shared_ptr<const rt::SoundAsset>& sound,
-                             void (DragGame::*onEnd)(rt::Event&))
+void DragGame::playOnChannel(const std::shared_ptr<const rt::SoundAsset>& sound, void (DragGame::*onEnd)(rt::Event&))
 {
     soundCL_ = runtime_.sound().play(sound);
     std::erase_if(voices_, [](const rt::SoundChannelPtr& ch) { return !ch->playing(); });

@@ -27,7 +27,7 @@
 namespace rt {
 class Library;
 class Runtime;
-}
+} // namespace rt
 
 class DragGame : public Activity {
 public:
@@ -101,9 +101,9 @@ private:
     State state_ = State::Intro;
     bool torn_ = false;
 
-    std::array<ClipRef, 4> tiles_;   // a1 to a4 by name digit
-    std::array<ClipRef, 2> Brry_;    // the boxes or slots, name digit 1 then 2
-    std::vector<std::size_t> Arry_;  // tiles in slot order (indices into tiles_)
+    std::array<ClipRef, 4> tiles_;  // a1 to a4 by name digit
+    std::array<ClipRef, 2> Brry_;   // the boxes or slots, name digit 1 then 2
+    std::vector<std::size_t> Arry_; // tiles in slot order (indices into tiles_)
     std::array<rt::Point, 4> Choose_Arr_{};
     std::array<std::optional<int>, 4> dragTouch_; // the touch each tile was last picked up by
     std::vector<GameResult> Choose_;

@@ -180,10 +180,7 @@ void DragGame::onframe_btn_state_1(rt::Event&)
     }
 }
 
-void DragGame::onframe_btn_state_2(rt::Event&)
-{
-    figureEnded("btn_state_2", &DragGame::onframe_btn_state_2);
-}
+void DragGame::onframe_btn_state_2(rt::Event&) { figureEnded("btn_state_2", &DragGame::onframe_btn_state_2); }
 
 void DragGame::onMouseUpHandler(rt::PointerEvent& e)
 {

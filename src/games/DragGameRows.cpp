@@ -37,14 +37,10 @@ std::vector<DragGameRow> makeRows()
     g16_1.slotY = 700.45;
     g16_1.scaleTiles = true;
     g16_1.turns = {
-        tone("i", "u", 2, "ú", {"ˉ", "ˊ", "ˇ", "ˋ"}),
-        tone("u", "i", 2, "ī", {"ˊ", "ˉ", "ˇ", "ˋ"}),
-        tone("ɑ", "i", 1, "á", {"ˊ", "ˉ", "ˇ", "ˋ"}),
-        tone("e", "i", 1, "è", {"ˋ", "ˉ", "ˊ", "ˇ"}),
-        tone("e", "n", 1, "è", {"ˋ", "ˉ", "ˊ", "ˇ"}),
-        tone("e", "r", 1, "è", {"ˋ", "ˉ", "ˊ", "ˇ"}),
-        tone("o", "u", 1, "ò", {"ˋ", "ˉ", "ˊ", "ˇ"}),
-        tone("ü", "n", 1, "ǚ", {"ˇ", "ˉ", "ˊ", "ˋ"}),
+        tone("i", "u", 2, "ú", {"ˉ", "ˊ", "ˇ", "ˋ"}), tone("u", "i", 2, "ī", {"ˊ", "ˉ", "ˇ", "ˋ"}),
+        tone("ɑ", "i", 1, "á", {"ˊ", "ˉ", "ˇ", "ˋ"}), tone("e", "i", 1, "è", {"ˋ", "ˉ", "ˊ", "ˇ"}),
+        tone("e", "n", 1, "è", {"ˋ", "ˉ", "ˊ", "ˇ"}), tone("e", "r", 1, "è", {"ˋ", "ˉ", "ˊ", "ˇ"}),
+        tone("o", "u", 1, "ò", {"ˋ", "ˉ", "ˊ", "ˇ"}), tone("ü", "n", 1, "ǚ", {"ˇ", "ˉ", "ˊ", "ˋ"}),
     };
     rows.push_back(g16_1);
 
@@ -54,14 +50,10 @@ std::vector<DragGameRow> makeRows()
     g16_2.intro = "mp16_Course_2";
     g16_2.prompts = promptsOf("rightS_mc16_Con_2_");
     g16_2.turns = {
-        tone("ɑ", "n", 1, "á", {"ˊ", "ˋ", "ˉ", "ˇ"}),
-        tone("e", "i", 1, "é", {"ˊ", "ˋ", "ˉ", "ˇ"}),
-        tone("i", "u", 2, "ú", {"ˋ", "ˊ", "ˉ", "ˇ"}),
-        tone("u", "i", 2, "í", {"ˉ", "ˊ", "ˇ", "ˋ"}),
-        tone("e", "r", 1, "è", {"ˋ", "ˊ", "ˉ", "ˇ"}),
-        tone("e", "nɡ", 1, "é", {"ˊ", "ˋ", "ˉ", "ˇ"}),
-        tone("ɑ", "o", 1, "ǎ", {"ˇ", "ˉ", "ˊ", "ˋ"}),
-        tone("ü", "n", 1, "ǜ", {"ˋ", "ˉ", "ˊ", "ˇ"}),
+        tone("ɑ", "n", 1, "á", {"ˊ", "ˋ", "ˉ", "ˇ"}), tone("e", "i", 1, "é", {"ˊ", "ˋ", "ˉ", "ˇ"}),
+        tone("i", "u", 2, "ú", {"ˋ", "ˊ", "ˉ", "ˇ"}), tone("u", "i", 2, "í", {"ˉ", "ˊ", "ˇ", "ˋ"}),
+        tone("e", "r", 1, "è", {"ˋ", "ˊ", "ˉ", "ˇ"}), tone("e", "nɡ", 1, "é", {"ˊ", "ˋ", "ˉ", "ˇ"}),
+        tone("ɑ", "o", 1, "ǎ", {"ˇ", "ˉ", "ˊ", "ˋ"}), tone("ü", "n", 1, "ǜ", {"ˋ", "ˉ", "ˊ", "ˇ"}),
     };
     rows.push_back(g16_2);
 
@@ -77,14 +69,9 @@ std::vector<DragGameRow> makeRows()
     g22_1.slotY = 682.45;
     g22_1.scaleTiles = false;
     g22_1.turns = {
-        syllable({"p", "ái", "ēi", "f"}),
-        syllable({"k", "āi", "uǐ", "d"}),
-        syllable({"l", "óu", "h", "uǐ"}),
-        syllable({"h", "ēi", "j", "ài"}),
-        syllable({"q", "iú", "l", "iù"}),
-        syllable({"q", "ié", "d", "ái"}),
-        syllable({"l", "ěi", "ài", "z"}),
-        syllable({"d", "ài", "uǐ", "m"}),
+        syllable({"p", "ái", "ēi", "f"}), syllable({"k", "āi", "uǐ", "d"}), syllable({"l", "óu", "h", "uǐ"}),
+        syllable({"h", "ēi", "j", "ài"}), syllable({"q", "iú", "l", "iù"}), syllable({"q", "ié", "d", "ái"}),
+        syllable({"l", "ěi", "ài", "z"}), syllable({"d", "ài", "uǐ", "m"}),
     };
     rows.push_back(g22_1);
 
@@ -94,14 +81,9 @@ std::vector<DragGameRow> makeRows()
     g23_1.intro = "mp23_Course_1";
     g23_1.prompts = promptsOf("rightS_mc23_Con_1_");
     g23_1.turns = {
-        syllable({"t", "ónɡ", "uǐ", "m"}),
-        syllable({"q", "ín", "l", "iù"}),
-        syllable({"f", "ánɡ", "t", "ēi"}),
-        syllable({"h", "ún", "d", "ái"}),
-        syllable({"d", "ēnɡ", "h", "ónɡ"}),
-        syllable({"k", "ànɡ", "ài", "ěi"}),
-        syllable({"h", "án", "uǐ", "n"}),
-        syllable({"h", "ěn", "ài", "ɑ"}),
+        syllable({"t", "ónɡ", "uǐ", "m"}), syllable({"q", "ín", "l", "iù"}),   syllable({"f", "ánɡ", "t", "ēi"}),
+        syllable({"h", "ún", "d", "ái"}),  syllable({"d", "ēnɡ", "h", "ónɡ"}), syllable({"k", "ànɡ", "ài", "ěi"}),
+        syllable({"h", "án", "uǐ", "n"}),  syllable({"h", "ěn", "ài", "ɑ"}),
     };
     rows.push_back(g23_1);
 

@@ -12,7 +12,7 @@
 namespace rt {
 class Library;
 class Runtime;
-}
+} // namespace rt
 class DragGame;
 
 enum class DragGameKind {
@@ -33,10 +33,10 @@ struct DragTurn {
 struct DragGameRow {
     std::string name; // the game class, the factory key
     DragGameKind kind = DragGameKind::ToneMark;
-    std::string course;    // "1" or "2": which game of the lesson
-    std::string courseKey; // 32 lowercase hex digits, the same in both games of the lesson
-    int num = 16;          // the counted actions of a faultless game
-    std::string intro;     // `g1S`
+    std::string course;                 // "1" or "2": which game of the lesson
+    std::string courseKey;              // 32 lowercase hex digits, the same in both games of the lesson
+    int num = 16;                       // the counted actions of a faultless game
+    std::string intro;                  // `g1S`
     std::array<std::string, 8> prompts; // `Sound_1` to `Sound_8`
     // Home slots of the tiles, design units: x = slotX + slotStep * s, y = slotY.
     double slotX = 216.35;

@@ -5,10 +5,10 @@
 #include "games/FindLetterGame.h"
 
 #include "games/LetterGamePresentation.h"
+#include "runtime/base/Trace.h"
 #include "runtime/scene/Clip.h"
 #include "runtime/scene/Graphics.h"
 #include "runtime/scene/Runtime.h"
-#include "runtime/base/Trace.h"
 
 #include <cmath>
 
@@ -140,8 +140,8 @@ void FindLetterGame::init_Arr()
     if (r >= 2 && def_.labelled())
         for (int i = 1; i <= 5; ++i)
             if (auto t = tile(i))
-                presentation_->writeLabel(*this, *t,
-                                          def_.distractors[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(i - 1)]);
+                presentation_->writeLabel(
+                    *this, *t, def_.distractors[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(i - 1)]);
 
     randomArray();
     for (std::size_t s = 0; s < Arry.size() && s < def_.board.size(); ++s) {
@@ -174,10 +174,7 @@ void FindLetterGame::init_Arr()
         hidden->setVisible(false);
 }
 
-void FindLetterGame::randomArray()
-{
-    runtime_.random().shuffle(Arry);
-}
+void FindLetterGame::randomArray() { runtime_.random().shuffle(Arry); }
 
 int FindLetterGame::randRange(int min, int max)
 {

@@ -32,7 +32,7 @@
 namespace rt {
 class Clip;
 class Runtime;
-}
+} // namespace rt
 
 class FindLetterGame : public Activity {
 public:
@@ -49,15 +49,15 @@ public:
     void remFunction() override;
 
     // --- handlers the platform calls --------------------------------------------------------
-    void onComplete(rt::Event& e);        // the intro has ended
-    void onComplete_Sound(rt::Event& e);  // a prompt has ended: taps may pass the gate
-    void onComplete_g2S(rt::Event& e);    // the right-answer sound has ended
-    void onComplete_g3S(rt::Event& e);    // the wrong-answer sound has ended
-    void onFinishTween(int n, int number); // the fade of `btn_<number>` has ended; n: the next round
-    void onClick_btn(rt::PointerEvent& e); // a target tile was tapped
-    void onClick(rt::PointerEvent& e);     // a slot tile was tapped
+    void onComplete(rt::Event& e);               // the intro has ended
+    void onComplete_Sound(rt::Event& e);         // a prompt has ended: taps may pass the gate
+    void onComplete_g2S(rt::Event& e);           // the right-answer sound has ended
+    void onComplete_g3S(rt::Event& e);           // the wrong-answer sound has ended
+    void onFinishTween(int n, int number);       // the fade of `btn_<number>` has ended; n: the next round
+    void onClick_btn(rt::PointerEvent& e);       // a target tile was tapped
+    void onClick(rt::PointerEvent& e);           // a slot tile was tapped
     void onClick_btn_Sound(rt::PointerEvent& e); // the replay button
-    void onframe_btn_state_2(rt::Event& e); // plays a watched clip once and holds its last frame
+    void onframe_btn_state_2(rt::Event& e);      // plays a watched clip once and holds its last frame
 
     // --- where the game stands (tests and the debug log) ----------------------------------------
     const FindLetterGameDef& def() const { return def_; }

@@ -113,7 +113,8 @@ std::string checkLetterGameDef(const FindLetterGameDef& def)
 
     if (def.labelled()) {
         if (static_cast<int>(def.targets.size()) != k)
-            return row + "targets: " + std::to_string(def.targets.size()) + " labels for " + std::to_string(k) + " prompts";
+            return row + "targets: " + std::to_string(def.targets.size()) + " labels for " + std::to_string(k) +
+                   " prompts";
         if (static_cast<int>(def.distractors.size()) != k)
             return row + "distractors: " + std::to_string(def.distractors.size()) + " sets for " + std::to_string(k) +
                    " rounds";

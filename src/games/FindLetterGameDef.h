@@ -55,22 +55,22 @@ LetterBoard oneRowBoard(double step, double x0, double y);
 using LetterPresentationMaker = std::unique_ptr<LetterGamePresentation> (*)(const FindLetterGameDef&);
 
 struct FindLetterGameDef {
-    std::string className;                           // `Medicine7_1`: the factory key
-    int lesson = 0;                                  // 1 to 24
-    int game = 0;                                    // 1 or 2: the record's `course`
-    std::vector<std::string> targets;                // `ArrZim_1_E`; empty for picture tiles
+    std::string className;                               // `Medicine7_1`: the factory key
+    int lesson = 0;                                      // 1 to 24
+    int game = 0;                                        // 1 or 2: the record's `course`
+    std::vector<std::string> targets;                    // `ArrZim_1_E`; empty for picture tiles
     std::vector<std::array<std::string, 5>> distractors; // `ArrZim_R_S`, R = 1 to K; label i on `a<i>`
-    std::string intro;                               // `g1S`, once before pass 1
-    std::string right = "mp3_2";                     // `g2S`
-    std::string wrong = "mp3_3";                     // `g3S`
-    std::vector<std::string> prompts;                // `Sound_1` to `Sound_K`: prompt k names target k
-    std::string courseKey;                           // the record's `name`, 32 lowercase hex digits
-    int num = 0;                                     // the record's `num`: taps of a faultless game
-    LetterBoard board{};                             // the five slots
-    LetterScale tileScale;                           // set on `a1` to `a5` at every pass set-up
-    LetterScale targetScale;                         // set on `btn_1` onward at every pass set-up
-    bool showsK = false;                             // K goes into `btn_Sound.texts`
-    LetterPresentationMaker presentation = nullptr;  // nullptr: the plain presentation
+    std::string intro;                                   // `g1S`, once before pass 1
+    std::string right = "mp3_2";                         // `g2S`
+    std::string wrong = "mp3_3";                         // `g3S`
+    std::vector<std::string> prompts;                    // `Sound_1` to `Sound_K`: prompt k names target k
+    std::string courseKey;                               // the record's `name`, 32 lowercase hex digits
+    int num = 0;                                         // the record's `num`: taps of a faultless game
+    LetterBoard board{};                                 // the five slots
+    LetterScale tileScale;                               // set on `a1` to `a5` at every pass set-up
+    LetterScale targetScale;                             // set on `btn_1` onward at every pass set-up
+    bool showsK = false;                                 // K goes into `btn_Sound.texts`
+    LetterPresentationMaker presentation = nullptr;      // nullptr: the plain presentation
 
     // K: rounds in a pass, target tiles `btn_1` to `btn_K`.
     int rounds() const { return static_cast<int>(prompts.size()); }

@@ -32,8 +32,9 @@ public:
 
     std::vector<std::pair<rt::Prop, double>> fadeTo(FindLetterGame& game, rt::Clip&, int number) override
     {
-        std::vector<std::pair<rt::Prop, double>> to{
-            {rt::Prop::Alpha, 0.0}, {rt::Prop::ScaleX, kFoundScale}, {rt::Prop::ScaleY, kFoundScale}};
+        std::vector<std::pair<rt::Prop, double>> to{{rt::Prop::Alpha, 0.0},
+                                                    {rt::Prop::ScaleX, kFoundScale},
+                                                    {rt::Prop::ScaleY, kFoundScale}};
         if (toHolders_)
             if (auto holder = game.clip("b" + std::to_string(number))) {
                 to.emplace_back(rt::Prop::X, holder->x());

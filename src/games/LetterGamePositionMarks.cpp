@@ -38,15 +38,9 @@ public:
             }
     }
 
-    void showRight(FindLetterGame& game, rt::Clip&) override
-    {
-        showMark(game, "btn_state_1", game.targetSlot() + 1);
-    }
+    void showRight(FindLetterGame& game, rt::Clip&) override { showMark(game, "btn_state_1", game.targetSlot() + 1); }
 
-    void showWrong(FindLetterGame& game, rt::Clip&, int slot) override
-    {
-        showMark(game, "btn_state_2", slot + 1);
-    }
+    void showWrong(FindLetterGame& game, rt::Clip&, int slot) override { showMark(game, "btn_state_2", slot + 1); }
 
 private:
     static void showMark(FindLetterGame& game, const std::string& figureName, int digit)

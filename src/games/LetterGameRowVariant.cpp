@@ -134,7 +134,8 @@ std::vector<FindLetterGameDef> makeRows()
     g1.game = 1;
     g1.intro = "mp17_Course_1";
     // Two places, then one, then two.
-    g1.board = wrappedBoard({{580, 483.35, 239.85, 1155.15}, {200, 350, 353.8, 800.15}, {600, -1440, 483.75, kLastRow}});
+    g1.board = wrappedBoard(
+        {{580, 483.35, 239.85, 1155.15}, {200, 350, 353.8, 800.15}, {600, -1440, 483.75, kLastRow}});
 
     FindLetterGameDef g2 = d;
     g2.className = "Medicine17_2";

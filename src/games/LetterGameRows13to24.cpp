@@ -66,7 +66,9 @@ const LetterBoard kRow = oneRowBoard(200, 283.85, 685.45);
 void addLessons13to15(std::vector<FindLetterGameDef>& rows)
 {
     const Lesson l13{13, {"ie", "üe", "er"}, "328f4fe0736a41fda5768bb60fd06dd8"};
-    const std::vector<Set> s13{{"r", "iu", "ei", "ɑi", "e"}, {"iu", "ie", "ei", "ɑi", "l"}, {"ie", "iu", "ei", "ɑi", "ɡ"}};
+    const std::vector<Set> s13{{"r", "iu", "ei", "ɑi", "e"},
+                               {"iu", "ie", "ei", "ɑi", "l"},
+                               {"ie", "iu", "ei", "ɑi", "ɡ"}};
     const auto p13 = family("rightS_mc13_Con_", 3);
     rows.push_back(row(l13, s13, {"Medicine13_1", 1, "mp13_Course_1", p13, oneRowBoard(220, 223.85, 695.9), kNone}));
     rows.push_back(row(l13, s13,
@@ -112,8 +114,9 @@ void addLessons18to20(std::vector<FindLetterGameDef>& rows)
                        {"Medicine18_2", 2, "mp18_Course_2", p18, kRow, kNone}));
 
     const Lesson l19{19, {"yu", "yue", "yun"}, "117a128438a442b4bd82da8f9cab9e59"};
-    const std::vector<Set> s19{
-        {"yue", "yun", "wu", "yin", "yi"}, {"yu", "yun", "wu", "yin", "yi"}, {"yu", "yue", "wu", "yin", "yi"}};
+    const std::vector<Set> s19{{"yue", "yun", "wu", "yin", "yi"},
+                               {"yu", "yun", "wu", "yin", "yi"},
+                               {"yu", "yue", "wu", "yin", "yi"}};
     const auto p19 = family("rightS_mc19_Con_", 3);
     rows.push_back(row(l19, s19, {"Medicine19_1", 1, "mp19_Course_1", p19, kRow, kNone}));
     rows.push_back(row(l19, s19, {"Medicine19_2", 2, "mp19_Course_2", p19, kRow, kNone}));
@@ -174,7 +177,9 @@ void addEightRoundGames(std::vector<FindLetterGameDef>& rows)
                         oneRowBoard(230, 203.85, 685.45), kNone}));
 
     // The sets show "bān" as "bɑn" and "jīn" as "jin".
-    const Lesson l23{23, {"bān", "dǒnɡ", "ɡǔn", "jīn", "jūn", "jǐnɡ", "lěnɡ", "lánɡ"}, "781cbb2724e997c40e31ccf747a877c6"};
+    const Lesson l23{23,
+                     {"bān", "dǒnɡ", "ɡǔn", "jīn", "jūn", "jǐnɡ", "lěnɡ", "lánɡ"},
+                     "781cbb2724e997c40e31ccf747a877c6"};
     std::vector<std::string> shown23 = l23.targets;
     shown23[0] = "bɑn";
     shown23[3] = "jin";

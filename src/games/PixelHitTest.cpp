@@ -57,7 +57,8 @@ Sample sampleCoverage(const rt::DisplayObject& first, const rt::Matrix& m1, cons
     int x0 = w, y0 = h, x1 = -1, y1 = -1;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+            const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                                  static_cast<std::size_t>(x);
             const std::uint32_t alphaA = a[i] >> 24, alphaB = b[i] >> 24;
             if (alphaA == 0 || alphaB == 0 || (!anyTrace && alphaA + alphaB <= 255))
                 continue;
@@ -92,8 +93,8 @@ bool BitmapHitTestPlus::complexHitTestObject(const rt::DisplayObject& first, con
 
     const rt::ColorTransform tint = rt::ColorTransform::tint(kOneLayer);
     rt::Rect scratch;
-    const rt::Rect box = complexIntersectionRectangle(first, second, sx, sy, rt::Point{0, 0}, tint, working,
-                                                      scratch, tileSize, tileSize, levels);
+    const rt::Rect box = complexIntersectionRectangle(first, second, sx, sy, rt::Point{0, 0}, tint, working, scratch,
+                                                      tileSize, tileSize, levels);
     return box.width != 0;
 }
 

@@ -22,9 +22,9 @@
 // Limits: an overlap smaller than one unit spread over several full-resolution pixels can still
 // be missed; shapes that touch along a pixel's middle may count.
 
+#include "runtime/base/Geometry.h"
 #include "runtime/scene/ColorTransform.h"
 #include "runtime/scene/DisplayObject.h"
-#include "runtime/base/Geometry.h"
 
 #include <cstdint>
 #include <vector>
@@ -68,12 +68,10 @@ public:
     // place from level to level; `scratch` receives each level's origin (and its size in pixels).
     static rt::Rect complexIntersectionRectangle(const rt::DisplayObject& first, const rt::DisplayObject& second,
                                                  double sx, double sy, rt::Point destination,
-                                                 const rt::ColorTransform& tint, rt::Rect& working,
-                                                 rt::Rect& scratch, int w, int h,
-                                                 std::vector<HitTestLevel>* levels = nullptr);
+                                                 const rt::ColorTransform& tint, rt::Rect& working, rt::Rect& scratch,
+                                                 int w, int h, std::vector<HitTestLevel>* levels = nullptr);
 
     // The matrix that draws `object` into a level's bitmap whose top-left corner is the origin
     // of `rectangle` and whose pixels cover sx x sy stage units.
-    static rt::Matrix getDrawMatrix(const rt::DisplayObject& object, const rt::Rect& rectangle, double sx,
-                                    double sy);
+    static rt::Matrix getDrawMatrix(const rt::DisplayObject& object, const rt::Rect& rectangle, double sx, double sy);
 };

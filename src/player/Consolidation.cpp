@@ -1,10 +1,10 @@
 #include "player/Consolidation.h"
 
+#include "runtime/base/Trace.h"
+#include "runtime/package/Library.h"
 #include "runtime/scene/Graphics.h"
 #include "runtime/scene/Input.h"
-#include "runtime/package/Library.h"
 #include "runtime/scene/Runtime.h"
-#include "runtime/base/Trace.h"
 
 namespace {
 
@@ -21,7 +21,10 @@ std::shared_ptr<const rt::SoundAsset> soundNamed(const rt::Library& library, con
 } // namespace
 
 Consolidation::Consolidation(const ConsolidationRow& row, rt::Runtime& runtime, const rt::Library& library)
-    : row_(row), Shu_number(row.items), intervalDuration(row.beatMs), stopCount(static_cast<std::uint32_t>(row.items)),
+    : row_(row),
+      Shu_number(row.items),
+      intervalDuration(row.beatMs),
+      stopCount(static_cast<std::uint32_t>(row.items)),
       runtime_(runtime)
 {
     for (const auto& voice : row_.voices)
@@ -33,10 +36,7 @@ Consolidation::Consolidation(const ConsolidationRow& row, rt::Runtime& runtime, 
     soundCL = std::make_shared<rt::SoundChannel>(0, std::string()); // idle until the first sound
 }
 
-Consolidation::~Consolidation()
-{
-    intervalId.cancel();
-}
+Consolidation::~Consolidation() { intervalId.cancel(); }
 
 rt::DisplayObjectPtr Consolidation::child(const std::string& name) const
 {
@@ -208,10 +208,7 @@ void Consolidation::stopSound()
         soundCL->stop();
 }
 
-void Consolidation::stopBeat()
-{
-    intervalId.cancel();
-}
+void Consolidation::stopBeat() { intervalId.cancel(); }
 
 std::shared_ptr<Activity> makeConsolidation(const ConsolidationRow& row, const rt::DisplayObjectPtr& root,
                                             rt::Runtime& runtime, const rt::Library& library)

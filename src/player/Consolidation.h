@@ -26,7 +26,7 @@ namespace rt {
 class Library;
 class Runtime;
 struct PointerEvent;
-}
+} // namespace rt
 
 class Consolidation : public Activity {
 public:

@@ -16,8 +16,12 @@ const std::vector<std::string> kLesson3Clips{"mc_a1", "mc_o2", "mc_e3", "mc_4", 
 
 ConsolidationRow row(int lesson, int n, double beatMs, std::vector<std::string> clips, std::vector<std::string> voices)
 {
-    return {lesson == 1 ? "Consolidation" : "Consolidation" + std::to_string(lesson), lesson, n, beatMs,
-            std::move(clips), std::move(voices)};
+    return {lesson == 1 ? "Consolidation" : "Consolidation" + std::to_string(lesson),
+            lesson,
+            n,
+            beatMs,
+            std::move(clips),
+            std::move(voices)};
 }
 
 // Lessons 4 to 15: items mc_1 to mc_N, voices rightS_mc<lesson>_Con_1 to _N, a 2000 ms beat.

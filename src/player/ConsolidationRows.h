@@ -7,7 +7,7 @@
 #include <vector>
 
 struct ConsolidationRow {
-    std::string name;                // the class name, the registry's row name
+    std::string name; // the class name, the registry's row name
     int lesson = 0;
     int items = 0;                   // N, at least 2
     double beatMs = 2000;            // T, the period of the beat

@@ -10,7 +10,8 @@ bool isPlainId(const std::string& id)
     if (id.empty() || id.size() > 64)
         return false;
     for (char c : id) {
-        const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_';
+        const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' ||
+                           c == '_';
         if (!plain)
             return false;
     }

@@ -7,9 +7,9 @@
 #include "player/ItemRouterLayout.h"
 #include "player/ItemRouterTables.h"
 #include "player/Recognize_letters.h"
-#include "runtime/scene/Clip.h"
 #include "runtime/base/Secrets.h"
 #include "runtime/base/Trace.h"
+#include "runtime/scene/Clip.h"
 #include "shell/MainFields.h"
 #include "tracing/TracerTable.h"
 #include "tracing/Tracers.h"
@@ -61,14 +61,18 @@ void registerBuiltInRows(ActivityRegistry& rows)
         });
     }
     for (const ConsolidationRow& row : consolidationRows())
-        rows.add(row.name, [&row](const ActivitySite& site) { return makeConsolidation(row, site.root, site.loop(), site.symbols()); });
+        rows.add(row.name, [&row](const ActivitySite& site) {
+            return makeConsolidation(row, site.root, site.loop(), site.symbols());
+        });
     for (const FindLetterGameDef* def : allLetterGameRows()) {
         const std::string name = def->className;
         rows.add(name, [name](const ActivitySite& site) { return started(makeLetterGame(name, site.loop()), site); });
     }
     for (const DragGameRow& row : dragGameRows()) {
         const std::string name = row.name;
-        rows.add(name, [name](const ActivitySite& site) { return started(makeDragGame(name, site.loop(), site.symbols()), site); });
+        rows.add(name, [name](const ActivitySite& site) {
+            return started(makeDragGame(name, site.loop(), site.symbols()), site);
+        });
     }
 }
 
@@ -158,8 +162,7 @@ std::shared_ptr<Activity> routeActivity(const ActivitySite& site, const Activity
 
     std::optional<std::string> row;
     switch (site.kind) {
-    case ActivityKind::Recognition:
-        return startRecognition(site, root.get(), screen ? &*screen : nullptr);
+    case ActivityKind::Recognition: return startRecognition(site, root.get(), screen ? &*screen : nullptr);
     case ActivityKind::Tracer:
         placeAll(routerlayout::writingLayout());
         row = routertables::tracerRow(site.lesson, site.item);

@@ -20,7 +20,7 @@
 namespace rt {
 class Library;
 class Runtime;
-}
+} // namespace rt
 class Activity;
 struct MainFields;
 
@@ -36,11 +36,11 @@ enum class ActivityKind {
 // the root only weakly.
 struct ActivitySite {
     ActivityKind kind = ActivityKind::Recognition;
-    int lesson = 0; // 1 to 24
-    int item = 0;   // tracer: the writing item from 1; game: 1 or 2; otherwise 0
-    rt::DisplayObjectPtr root;          // the root of the loaded package, already on the screen
-    const MainFields* fields = nullptr; // the screen model (deviceSize, appScale, the mode flags)
-    rt::Runtime* runtime = nullptr;     // the loop the activity runs on
+    int lesson = 0;                       // 1 to 24
+    int item = 0;                         // tracer: the writing item from 1; game: 1 or 2; otherwise 0
+    rt::DisplayObjectPtr root;            // the root of the loaded package, already on the screen
+    const MainFields* fields = nullptr;   // the screen model (deviceSize, appScale, the mode flags)
+    rt::Runtime* runtime = nullptr;       // the loop the activity runs on
     const rt::Library* library = nullptr; // the app's symbols and sounds by name
 
     // The runtime and the library; a site without them is a programming error (std::logic_error).

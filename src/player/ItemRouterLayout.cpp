@@ -4,8 +4,8 @@
 #include "player/ItemRouterLayout.h"
 
 #include "player/ConsolidationRows.h"
-#include "runtime/scene/DisplayObject.h"
 #include "runtime/base/Trace.h"
+#include "runtime/scene/DisplayObject.h"
 #include "shell/MainFields.h"
 
 namespace routerlayout {
@@ -31,8 +31,7 @@ bool holds(Screen s, const layout::ScreenModel& screen)
 void applyScale(rt::DisplayObject& o, const Scale& scale, const layout::ScreenModel& screen)
 {
     switch (scale.kind) {
-    case Scale::Kind::Keep:
-        return;
+    case Scale::Kind::Keep: return;
     case Scale::Kind::Uniform:
         o.setScaleX(screen.S + scale.plus);
         o.setScaleY(screen.S + scale.plus);
@@ -99,9 +98,9 @@ struct ItemPoint {
 };
 
 constexpr ItemPoint kItemPoints[] = {
-    {1, {655, 335}},     {2, {668.5, 334}},   {3, {655, 334}},     {4, {668.5, 335}},   {5, {667.5, 334}},
-    {6, {669.5, 335}},   {7, {669.5, 335}},   {8, {669.5, 335}},   {9, {669.5, 335}},   {10, {669.5, 335}},
-    {11, {669.5, 335}},  {12, {669.5, 335}},  {13, {668.5, 335}},  {14, {668.5, 335}},  {15, {660, 335}},
+    {1, {655, 335}},    {2, {668.5, 334}},  {3, {655, 334}},    {4, {668.5, 335}},  {5, {667.5, 334}},
+    {6, {669.5, 335}},  {7, {669.5, 335}},  {8, {669.5, 335}},  {9, {669.5, 335}},  {10, {669.5, 335}},
+    {11, {669.5, 335}}, {12, {669.5, 335}}, {13, {668.5, 335}}, {14, {668.5, 335}}, {15, {660, 335}},
 };
 
 // Lesson 1's third item sits a hair off the other two, as its package was drawn.
@@ -112,12 +111,9 @@ constexpr rt::Point kLesson1ThirdItem{654.9, 335.15};
 std::vector<Placement> reviewLayout(int lesson)
 {
     std::vector<Placement> rows{
-        {"btn_xians", rt::Point{104.5, 63.5}, S()},
-        {"solidify_text", rt::Point{79.85, 52.55}, S()},
-        {"btn_schedule", rt::Point{664.5, 667}, S()},
-        {"btn_read", rt::Point{777, 70.5}, S()},
-        {"btn_recur", rt::Point{949, 71}, S()},
-        {"map", std::nullopt, background(0.02)},
+        {"btn_xians", rt::Point{104.5, 63.5}, S()},   {"solidify_text", rt::Point{79.85, 52.55}, S()},
+        {"btn_schedule", rt::Point{664.5, 667}, S()}, {"btn_read", rt::Point{777, 70.5}, S()},
+        {"btn_recur", rt::Point{949, 71}, S()},       {"map", std::nullopt, background(0.02)},
     };
     const ConsolidationRow* review = consolidationRowOf(lesson);
     if (!review)

@@ -43,7 +43,7 @@ struct Placement {
     std::optional<rt::Point> at; // design units; empty keeps the package's position
     Scale scale;
     Screen screen = Screen::Both;
-    bool screenUnits = false;    // `at` is taken as screen units, not mapped from the design space
+    bool screenUnits = false; // `at` is taken as screen units, not mapped from the design space
 };
 
 // The screen model of the lesson player's fields: W, H (deviceSize), S, S2, the long-screen flag.

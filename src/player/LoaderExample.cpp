@@ -2,12 +2,12 @@
 
 #include "activity/CustomEvent.h"
 #include "player/ProgressValue.h"
-#include "runtime/net/Http.h"
-#include "runtime/package/Package.h"
-#include "runtime/net/PackageDownload.h"
-#include "runtime/scene/Runtime.h"
 #include "runtime/base/Secrets.h"
 #include "runtime/base/Trace.h"
+#include "runtime/net/Http.h"
+#include "runtime/net/PackageDownload.h"
+#include "runtime/package/Package.h"
+#include "runtime/scene/Runtime.h"
 
 LoaderExample::LoaderExample(rt::Runtime& runtime, rt::Library& library) : runtime_(runtime), library_(library)
 {
@@ -48,10 +48,7 @@ void LoaderExample::Play_init()
     addChild(loader_);
 }
 
-void LoaderExample::onStatus(rt::StatusEvent& e)
-{
-    status_ = e.status;
-}
+void LoaderExample::onStatus(rt::StatusEvent& e) { status_ = e.status; }
 
 void LoaderExample::onProgress(rt::ProgressEvent& e)
 {

@@ -13,8 +13,8 @@
 // (its clips and sounds stop and its tree goes); taking the container off the screen does the
 // same. A container holds one package in its life; a new package gets a new container.
 
-#include "runtime/scene/DisplayObject.h"
 #include "runtime/base/Event.h"
+#include "runtime/scene/DisplayObject.h"
 
 #include <memory>
 #include <string>

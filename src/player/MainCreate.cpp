@@ -4,13 +4,13 @@
 #include "shell/Main.h"
 
 #include "player/MainPlayer.h"
+#include "runtime/base/Trace.h"
 #include "runtime/package/Library.h"
 #include "runtime/package/Package.h"
-#include "runtime/base/Trace.h"
 #include "shell/MainShell.h"
 
-std::shared_ptr<Main> Main::create(std::shared_ptr<const rt::Timeline> root, rt::Runtime& runtime,
-                                   rt::Library& library, AppSettings settings, SymbolLookup symbols,
+std::shared_ptr<Main> Main::create(std::shared_ptr<const rt::Timeline> root, rt::Runtime& runtime, rt::Library& library,
+                                   AppSettings settings, SymbolLookup symbols,
                                    const std::shared_ptr<rt::DisplayObjectContainer>& parent)
 {
     auto main = std::make_shared<Main>(std::move(root), runtime, library, std::move(settings), std::move(symbols));
@@ -24,9 +24,8 @@ std::shared_ptr<Main> Main::create(std::shared_ptr<const rt::Timeline> root, rt:
     return main;
 }
 
-std::shared_ptr<Main> Main::fromPackage(const rt::Package& appPackage, rt::Library& library,
-                                        rt::Runtime& runtime, AppSettings settings,
-                                        const std::shared_ptr<rt::DisplayObjectContainer>& parent)
+std::shared_ptr<Main> Main::fromPackage(const rt::Package& appPackage, rt::Library& library, rt::Runtime& runtime,
+                                        AppSettings settings, const std::shared_ptr<rt::DisplayObjectContainer>& parent)
 {
     auto root = std::dynamic_pointer_cast<rt::Clip>(appPackage.root());
     if (!root || !root->timeline()) {
@@ -45,7 +44,10 @@ std::shared_ptr<Main> Main::fromPackage(const rt::Package& appPackage, rt::Libra
 
 Main::Main(std::shared_ptr<const rt::Timeline> root, rt::Runtime& runtime, rt::Library& library, AppSettings settings,
            SymbolLookup symbols)
-    : rt::Clip(std::move(root)), runtime_(runtime), library_(library), settings_(std::move(settings)),
+    : rt::Clip(std::move(root)),
+      runtime_(runtime),
+      library_(library),
+      settings_(std::move(settings)),
       symbols_(std::move(symbols))
 {
     shell_ = std::make_unique<MainShell>(*this);
@@ -53,7 +55,4 @@ Main::Main(std::shared_ptr<const rt::Timeline> root, rt::Runtime& runtime, rt::L
 }
 
 // The player half is always the one lesson player made above.
-MainPlayer& Main::player()
-{
-    return static_cast<MainPlayer&>(*player_);
-}
+MainPlayer& Main::player() { return static_cast<MainPlayer&>(*player_); }

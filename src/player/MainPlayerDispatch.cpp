@@ -17,14 +17,10 @@ namespace {
 int teardownRank(ActivityKind kind)
 {
     switch (kind) {
-    case ActivityKind::Review:
-        return 0;
-    case ActivityKind::Game:
-        return 1;
-    case ActivityKind::Tracer:
-        return 2;
-    case ActivityKind::Recognition:
-        break;
+    case ActivityKind::Review: return 0;
+    case ActivityKind::Game: return 1;
+    case ActivityKind::Tracer: return 2;
+    case ActivityKind::Recognition: break;
     }
     return 3;
 }
@@ -52,7 +48,8 @@ void MainPlayer::_hand_SWF(CustomEvent& e)
             main_.removeChild(Recognize->panel());
         Recognize.reset();
         if (activityFactory_)
-            Recognize = activityFactory_(ActivitySite{ActivityKind::Recognition, lesson, 0, root, &f_, &main_.runtime(), &main_.library()});
+            Recognize = activityFactory_(
+                ActivitySite{ActivityKind::Recognition, lesson, 0, root, &f_, &main_.runtime(), &main_.library()});
         if (Recognize && Recognize->panel())
             main_.addChild(Recognize->panel());
         f_.Firstletter = false;

@@ -7,10 +7,10 @@
 #include "player/ContentPaths.h"
 #include "player/LoaderExample.h"
 #include "player/URLLoaderExample.h"
-#include "runtime/scene/Input.h"
-#include "runtime/scene/Runtime.h"
 #include "runtime/base/Secrets.h"
 #include "runtime/base/Trace.h"
+#include "runtime/scene/Input.h"
+#include "runtime/scene/Runtime.h"
 #include "shell/CourseMapControls.h"
 #include "shell/Girl.h"
 #include "shell/Main.h"
@@ -22,10 +22,7 @@
 
 MainPlayer::MainPlayer(Main& main) : main_(main), f_(main.fields()), activityFactory_(&makeActivity) {}
 
-MainPlayer::~MainPlayer()
-{
-    intervalId_hehe.cancel();
-}
+MainPlayer::~MainPlayer() { intervalId_hehe.cancel(); }
 
 void MainPlayer::log(const std::string& line) const
 {
@@ -47,8 +44,7 @@ std::optional<int> MainPlayer::lessonOfName(const std::string& name)
     return n;
 }
 
-MainPlayer::Gate MainPlayer::progressGate(int n, const std::optional<std::string>& record, std::optional<int> f,
-                                          int p)
+MainPlayer::Gate MainPlayer::progressGate(int n, const std::optional<std::string>& record, std::optional<int> f, int p)
 {
     if (n == 1)
         return Gate::Open;
@@ -88,7 +84,8 @@ std::optional<std::pair<int, std::string>> MainPlayer::courseRowOf(int n)
             continue;
         const auto id = content::courseIdOf(row->id);
         if (!id) {
-            log("lesson " + wanted + ": the course id " + rt::clip(record::jsonToText(row->id)) + " is no plain id; not opened");
+            log("lesson " + wanted + ": the course id " + rt::clip(record::jsonToText(row->id)) +
+                " is no plain id; not opened");
             return std::nullopt;
         }
         return std::make_pair(static_cast<int>(i), *id);
@@ -109,10 +106,7 @@ std::optional<std::string> MainPlayer::courseId()
     return id;
 }
 
-int MainPlayer::storyType() const
-{
-    return f_._URL ? f_._URL->_type : 1;
-}
+int MainPlayer::storyType() const { return f_._URL ? f_._URL->_type : 1; }
 
 void MainPlayer::setStoryType(int type)
 {
@@ -152,11 +146,8 @@ void MainPlayer::mc_button(rt::PointerEvent& e)
         f_.Accesstocourse = *n;
         LoadtheVideo(row->second, storyType());
         break;
-    case Gate::Reminder:
-        showReminder();
-        break;
-    case Gate::Nothing:
-        break;
+    case Gate::Reminder: showReminder(); break;
+    case Gate::Nothing: break;
     }
 }
 
@@ -173,7 +164,8 @@ void MainPlayer::mapOff()
         if (auto button = coursemap::lessonButton(main_, n)) {
             button->setMouseEnabled(false);
             button->setMouseChildren(false);
-            button->removeEventListener(rt::PointerEvent::CLICK, static_cast<PlayerHalf*>(this), &PlayerHalf::mc_button);
+            button->removeEventListener(rt::PointerEvent::CLICK, static_cast<PlayerHalf*>(this),
+                                        &PlayerHalf::mc_button);
         }
     // The shell's move handler falls silent by itself once swiping is off.
     coursemap::setSwiping(*main_.displayStage(), main_.shellHalf(), false);
@@ -222,16 +214,13 @@ void MainPlayer::mc_button_mc_reminder(rt::PointerEvent&)
     coursemap::setSwiping(*main_.displayStage(), main_.shellHalf(), true);
 }
 
-void MainPlayer::onClick_btn1(rt::PointerEvent&)
-{
-    nextLesson();
-}
+void MainPlayer::onClick_btn1(rt::PointerEvent&) { nextLesson(); }
 
 void MainPlayer::nextLesson()
 {
     // 1. After a second game's result the rule has run already; running it again changes nothing.
-    f_.lastRecord_courseId_Mc =
-        frontierAfter(f_.Accesstocourse, record::numberOf(f_.lastRecord_courseId), f_.lastRecord_courseId_Mc);
+    f_.lastRecord_courseId_Mc = frontierAfter(f_.Accesstocourse, record::numberOf(f_.lastRecord_courseId),
+                                              f_.lastRecord_courseId_Mc);
 
     // 2. The lesson reset.
     main_.resetLesson();

@@ -5,10 +5,10 @@
 
 #include "activity/CustomEvent.h"
 #include "player/ContentPaths.h"
+#include "runtime/base/Secrets.h"
 #include "runtime/net/Http.h"
 #include "runtime/scene/Input.h"
 #include "runtime/scene/Runtime.h"
-#include "runtime/base/Secrets.h"
 #include "shell/Main.h"
 #include "shell/RecordText.h"
 #include "shell/ScreenLayout.h"
@@ -36,12 +36,12 @@ void MainPlayer::_hand_Game(CustomEvent& e)
     }
     const GameResult r = results->front();
     // 1.
-    log("game result: name " + rt::clip(r.name) + ", course " + rt::clip(r.course) + ", num " + std::to_string(r.num) + ", id " +
-        std::to_string(r.id));
+    log("game result: name " + rt::clip(r.name) + ", course " + rt::clip(r.course) + ", num " + std::to_string(r.num) +
+        ", id " + std::to_string(r.id));
     // 2.
     if (r.course == "2")
-        f_.lastRecord_courseId_Mc =
-            frontierAfter(f_.Accesstocourse, record::numberOf(f_.lastRecord_courseId), f_.lastRecord_courseId_Mc);
+        f_.lastRecord_courseId_Mc = frontierAfter(f_.Accesstocourse, record::numberOf(f_.lastRecord_courseId),
+                                                  f_.lastRecord_courseId_Mc);
 
     auto win = rt::childAs<rt::DisplayObjectContainer>(main_, "mc_win");
     auto panel = win ? rt::childAs<rt::DisplayObjectContainer>(*win, "mc") : nullptr;
@@ -84,13 +84,11 @@ void MainPlayer::_hand_Game(CustomEvent& e)
 void MainPlayer::postStudyRecord(const GameResult& r, int stars)
 {
     const rt::FormFields form{
-        {"unionid", f_.WXunionid.value_or("")},
-        {"courseId", r.name},
-        {"type", "0"},
-        {"num", std::to_string(stars)},
-        {"mode", r.course},
+        {"unionid", f_.WXunionid.value_or("")}, {"courseId", r.name}, {"type", "0"},
+        {"num", std::to_string(stars)},         {"mode", r.course},
     };
-    auto request = rt::HttpClient::of(main_.runtime()).post(main_.settings().serverUrl + content::STUDY_RECORD_PATH, form);
+    auto request =
+        rt::HttpClient::of(main_.runtime()).post(main_.settings().serverUrl + content::STUDY_RECORD_PATH, form);
     // The client holds the request to its end; a lesson that was left still lets it finish.
     request->addEventListener(rt::Event::COMPLETE, this, &MainPlayer::onStudyRecordAnswer);
     request->addEventListener(rt::Event::IO_ERROR, this, &MainPlayer::onStudyRecordError);
@@ -103,10 +101,7 @@ void MainPlayer::onStudyRecordAnswer(rt::Event& e)
         log("study record: " + rt::clip(request->text()));
 }
 
-void MainPlayer::onStudyRecordError(rt::ErrorEvent& e)
-{
-    log("study record: " + e.type + ": " + rt::clip(e.text));
-}
+void MainPlayer::onStudyRecordError(rt::ErrorEvent& e) { log("study record: " + e.type + ": " + rt::clip(e.text)); }
 
 void MainPlayer::onClick_mc_win(rt::PointerEvent&)
 {

@@ -6,8 +6,8 @@
 #include "activity/CustomEvent.h"
 #include "player/ContentPaths.h"
 #include "player/LoaderExample.h"
-#include "runtime/scene/Runtime.h"
 #include "runtime/base/Secrets.h"
+#include "runtime/scene/Runtime.h"
 #include "shell/Main.h"
 #include "shell/RecordText.h"
 #include "shell/URLRequestExample.h"
@@ -62,9 +62,7 @@ void MainPlayer::continueStep()
     if (!id)
         return;
     switch (f_.write_up) {
-    case step::kRecognition:
-        addChild_Swf(system, *id);
-        break;
+    case step::kRecognition: addChild_Swf(system, *id); break;
     case step::kWriting:
         addChild_Swf(_write, *id);
         // Without writing, the lesson waits for the second story; this list is no step's own.
@@ -76,24 +74,14 @@ void MainPlayer::continueStep()
         setStoryType(2);
         postKind(storyType());
         break;
-    case step::kSecondStory:
-        postStory(storyType());
-        break;
-    case step::kGame1:
-        postKind(3);
-        break;
-    case step::kGame2:
-        postKind(4);
-        break;
-    default:
-        break;
+    case step::kSecondStory: postStory(storyType()); break;
+    case step::kGame1: postKind(3); break;
+    case step::kGame2: postKind(4); break;
+    default: break;
     }
 }
 
-void MainPlayer::doClearance()
-{
-    main_.runtime().device().requestGc();
-}
+void MainPlayer::doClearance() { main_.runtime().device().requestGc(); }
 
 void MainPlayer::addChild_Swf(const std::string& pathWord, const std::string& id)
 {
@@ -208,8 +196,8 @@ void MainPlayer::_hand_write(CustomEvent& e)
         log("write");
     // A second report restarts the wait rather than leaving an earlier timer running unheld.
     intervalId_hehe.cancel();
-    intervalId_hehe =
-        main_.runtime().setTimeout(f_.delay_hehe, rt::whileAlive(*this, [this] { myDelayedFunction_hehe_1(); }));
+    intervalId_hehe = main_.runtime().setTimeout(f_.delay_hehe,
+                                                 rt::whileAlive(*this, [this] { myDelayedFunction_hehe_1(); }));
 }
 
 void MainPlayer::myDelayedFunction_hehe_1()

@@ -7,9 +7,9 @@
 #include "player/ContentPaths.h"
 #include "player/ProgressValue.h"
 #include "player/URLLoaderExample.h"
+#include "runtime/base/Secrets.h"
 #include "runtime/scene/Clip.h"
 #include "runtime/scene/Graphics.h"
-#include "runtime/base/Secrets.h"
 #include "shell/Main.h"
 #include "shell/RecordText.h"
 #include "shell/URLRequestExample.h"
@@ -140,8 +140,7 @@ void MainPlayer::onFrame(rt::Event& e)
             postKind(4);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -18,10 +18,7 @@
 #include "shell/ScreenLayout.h"
 #include "shell/URLRequestExample.h"
 
-void MainPlayer::removeChild_function()
-{
-    teardown(Teardown::Leaving);
-}
+void MainPlayer::removeChild_function() { teardown(Teardown::Leaving); }
 
 void MainPlayer::teardown(Teardown form)
 {

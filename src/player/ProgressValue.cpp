@@ -15,9 +15,6 @@ int progressValue(double loaded, std::optional<double> total)
     return static_cast<int>(std::clamp(p, 0.0, 100.0));
 }
 
-int progressFrame(int value)
-{
-    return std::clamp(value, 1, 100);
-}
+int progressFrame(int value) { return std::clamp(value, 1, 100); }
 
 } // namespace loading

@@ -1,9 +1,9 @@
 #include "player/Recognize_letters.h"
 
+#include "runtime/package/Library.h"
 #include "runtime/scene/Clip.h"
 #include "runtime/scene/Graphics.h"
 #include "runtime/scene/Input.h"
-#include "runtime/package/Library.h"
 
 Recognize_letters::Recognize_letters(const rt::Library& library) : panel_(library.makeInstance("Recognize_letters"))
 {

@@ -2,20 +2,17 @@
 
 #include "activity/CustomEvent.h"
 #include "player/ProgressValue.h"
-#include "runtime/scene/Clip.h"
-#include "runtime/net/Http.h"
-#include "runtime/package/Package.h"
-#include "runtime/net/PackageDownload.h"
-#include "runtime/scene/Runtime.h"
 #include "runtime/base/Secrets.h"
 #include "runtime/base/Trace.h"
+#include "runtime/net/Http.h"
+#include "runtime/net/PackageDownload.h"
+#include "runtime/package/Package.h"
+#include "runtime/scene/Clip.h"
+#include "runtime/scene/Runtime.h"
 
 namespace {
 
-std::string count(double bytes)
-{
-    return std::to_string(static_cast<long long>(bytes));
-}
+std::string count(double bytes) { return std::to_string(static_cast<long long>(bytes)); }
 
 } // namespace
 

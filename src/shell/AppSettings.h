@@ -34,9 +34,9 @@ struct AppSettings {
     SecretText wechatSecret;
     std::string guestOpenId;
     std::string guestUnionid;
-    std::string guestHead;    // avatar address sent with the guest registration
-    std::string guestArea;    // place text, two words joined by "-"
-    int networkTimeout = 30;  // seconds a transfer may wait for its connection, then for any byte
+    std::string guestHead;   // avatar address sent with the guest registration
+    std::string guestArea;   // place text, two words joined by "-"
+    int networkTimeout = 30; // seconds a transfer may wait for its connection, then for any byte
 
     static constexpr int kMaxNetworkTimeout = 3600;
 

@@ -2,9 +2,9 @@
 
 #include "activity/CustomEvent.h"
 #include "runtime/base/JsonAnswer.h"
-#include "runtime/scene/Runtime.h"
 #include "runtime/base/Secrets.h"
 #include "runtime/base/Trace.h"
+#include "runtime/scene/Runtime.h"
 #include "shell/RecordText.h"
 
 #include <nlohmann/json.hpp>
@@ -92,10 +92,7 @@ void GameWeChat::Game_WeChat(const std::shared_ptr<rt::DisplayObjectContainer>& 
         bridge_->addEventListener(rt::WeChatResultEvent::RESULT, this, &GameWeChat::getAccessToken);
 }
 
-void GameWeChat::onClick_mc(rt::PointerEvent&)
-{
-    sendAuthRequest();
-}
+void GameWeChat::onClick_mc(rt::PointerEvent&) { sendAuthRequest(); }
 
 void GameWeChat::sendAuthRequest()
 {
@@ -168,16 +165,14 @@ void GameWeChat::http_Handler(const std::string& path, const rt::FormFields& que
         rt::trace("GameWeChat: WeChat's web API cannot be called: " + scrub(url));
         return;
     }
-    auto request = rt::HttpClient::of(runtime_).post(url, {{"sessionTime", std::to_string(runtime_.clock().epochMs())}});
+    auto request = rt::HttpClient::of(runtime_).post(url,
+                                                     {{"sessionTime", std::to_string(runtime_.clock().epochMs())}});
     request->addEventListener(rt::Event::COMPLETE, this, &GameWeChat::onWebAnswer);
     request->addEventListener(rt::Event::SECURITY_ERROR, this, &GameWeChat::onWebSecurityError);
     // An I/O error ends the road without a line of its own.
 }
 
-void GameWeChat::onWebSecurityError(rt::ErrorEvent& e)
-{
-    rt::trace("GameWeChat: " + scrub(e.text));
-}
+void GameWeChat::onWebSecurityError(rt::ErrorEvent& e) { rt::trace("GameWeChat: " + scrub(e.text)); }
 
 void GameWeChat::onWebAnswer(rt::Event& e)
 {
@@ -235,10 +230,7 @@ void GameWeChat::getAccessToken_json(const nlohmann::json& answer)
     }
 }
 
-void GameWeChat::onClick_btn_tourist(rt::PointerEvent&)
-{
-    getAccessTokenaaa_json();
-}
+void GameWeChat::onClick_btn_tourist(rt::PointerEvent&) { getAccessTokenaaa_json(); }
 
 void GameWeChat::getAccessTokenaaa_json()
 {

@@ -10,10 +10,10 @@
 // login flow expects. The app secret, the code and the tokens never reach the debug log: every
 // line that could carry them is masked.
 
-#include "runtime/scene/Clip.h"
 #include "runtime/net/Http.h"
-#include "runtime/scene/Input.h"
 #include "runtime/net/WeChatBridge.h"
+#include "runtime/scene/Clip.h"
+#include "runtime/scene/Input.h"
 #include "shell/AppSettings.h"
 
 #include <memory>
@@ -46,7 +46,7 @@ public:
     void getAccessToken(rt::WeChatResultEvent& e); // a result of the bridge
     void onWebAnswer(rt::Event& e);                // an answer of WeChat's web API
     void onWebSecurityError(rt::ErrorEvent& e);
-    void loader_CompleteHandler(rt::Event& e);     // the server's registration answer
+    void loader_CompleteHandler(rt::Event& e); // the server's registration answer
     void onRegisterError(rt::ErrorEvent& e);
 
     // The steps behind the handlers.

@@ -29,15 +29,9 @@ void Main::onAddedToStage(rt::Event&)
     init();
 }
 
-void Main::init()
-{
-    shell_->init();
-}
+void Main::init() { shell_->init(); }
 
-void Main::applicationExit()
-{
-    shell_->applicationExit();
-}
+void Main::applicationExit() { shell_->applicationExit(); }
 
 void Main::resetLesson()
 {
@@ -60,12 +54,6 @@ std::shared_ptr<rt::Stage> Main::displayStage() const
     return runtime_.stage();
 }
 
-ShellHalf& Main::shellHalf()
-{
-    return *shell_;
-}
+ShellHalf& Main::shellHalf() { return *shell_; }
 
-PlayerHalf& Main::playerHalf()
-{
-    return *player_;
-}
+PlayerHalf& Main::playerHalf() { return *player_; }

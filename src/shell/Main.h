@@ -24,7 +24,7 @@ namespace rt {
 class Package;
 class Library;
 class Runtime;
-}
+} // namespace rt
 class MainShell;
 class MainPlayer;
 class ShellHalf;
@@ -47,8 +47,8 @@ public:
     // Makes Main from the app's own package: on its root symbol's timeline, with the settings
     // panel and other symbols found in the library the package joined. Empty, with a line in the
     // debug log, when the package's root is no clip.
-    static std::shared_ptr<Main> fromPackage(const rt::Package& appPackage, rt::Library& library,
-                                             rt::Runtime& runtime, AppSettings settings,
+    static std::shared_ptr<Main> fromPackage(const rt::Package& appPackage, rt::Library& library, rt::Runtime& runtime,
+                                             AppSettings settings,
                                              const std::shared_ptr<rt::DisplayObjectContainer>& parent = nullptr);
 
     Main(std::shared_ptr<const rt::Timeline> root, rt::Runtime& runtime, rt::Library& library, AppSettings settings,

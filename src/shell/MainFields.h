@@ -2,8 +2,8 @@
 // The fields of `Main` that both halves read or write. A plain struct: the shell half and the
 // lesson half each hold a reference to the one instance that `Main` owns.
 
-#include "runtime/scene/DisplayObject.h"
 #include "runtime/base/Geometry.h"
+#include "runtime/scene/DisplayObject.h"
 
 #include <memory>
 #include <optional>
@@ -46,8 +46,8 @@ struct MainFields {
 
     // Content requests and the course list.
     std::shared_ptr<URLRequestExample> _URL;
-    ContentRows _obj;          // the course list pulled with sendFlower()
-    ContentRows _obj_video;    // the story item of the current story request
+    ContentRows _obj;       // the course list pulled with sendFlower()
+    ContentRows _obj_video; // the story item of the current story request
     int target_id = 0;
 
     // Lesson steps.

@@ -35,15 +35,9 @@ void MainShell::lastRecord_courseId_button(int page)
     }
 }
 
-void MainShell::onFinishTween()
-{
-    setSwiping(true);
-}
+void MainShell::onFinishTween() { setSwiping(true); }
 
-bool MainShell::swipingOn()
-{
-    return coursemap::swiping(*main_.displayStage(), *this);
-}
+bool MainShell::swipingOn() { return coursemap::swiping(*main_.displayStage(), *this); }
 
 void MainShell::setSwiping(bool on)
 {
@@ -85,15 +79,9 @@ void MainShell::mouseUpHandler(rt::PointerEvent&)
     main_.displayStage()->removeEventListener(rt::PointerEvent::MOUSE_MOVE, this, &MainShell::mouseMoveHandler);
 }
 
-void MainShell::highlight_course(const std::optional<std::string>& record)
-{
-    highlightValue(record::numberOf(record));
-}
+void MainShell::highlight_course(const std::optional<std::string>& record) { highlightValue(record::numberOf(record)); }
 
-void MainShell::highlight_course(const std::optional<int>& frontier)
-{
-    highlightValue(record::numberOf(frontier));
-}
+void MainShell::highlight_course(const std::optional<int>& frontier) { highlightValue(record::numberOf(frontier)); }
 
 void MainShell::highlightValue(std::optional<double> value)
 {
@@ -117,6 +105,6 @@ void MainShell::highlightValue(std::optional<double> value)
 void MainShell::StartHandler()
 {
     // A new request starts with the story type register at 1.
-    main_.fields()._URL =
-        std::make_shared<URLRequestExample>(main_.settings().serverUrl + COURSE_LIST_PATH, main_.runtime());
+    main_.fields()._URL = std::make_shared<URLRequestExample>(main_.settings().serverUrl + COURSE_LIST_PATH,
+                                                              main_.runtime());
 }

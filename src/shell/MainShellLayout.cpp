@@ -4,8 +4,8 @@
 
 #include "shell/MainShell.h"
 
-#include "runtime/scene/Runtime.h"
 #include "runtime/base/Trace.h"
+#include "runtime/scene/Runtime.h"
 #include "shell/CourseMapControls.h"
 #include "shell/Main.h"
 #include "shell/ScreenLayout.h"
@@ -35,10 +35,7 @@ layout::ScreenModel modelOf(const MainFields& f)
 
 } // namespace
 
-void MainShell::onResize(rt::Event&)
-{
-    handleResize();
-}
+void MainShell::onResize(rt::Event&) { handleResize(); }
 
 void MainShell::handleResize()
 {

@@ -4,9 +4,9 @@
 #include "shell/MainShell.h"
 
 #include "activity/CustomEvent.h"
+#include "runtime/base/Trace.h"
 #include "runtime/scene/Clip.h"
 #include "runtime/scene/Runtime.h"
-#include "runtime/base/Trace.h"
 #include "shell/CourseMapControls.h"
 #include "shell/GameWeChat.h"
 #include "shell/Main.h"

@@ -1,12 +1,12 @@
 #include "shell/McUserSettings.h"
 
 #include "activity/CustomEvent.h"
-#include "runtime/scene/Graphics.h"
-#include "runtime/render/ImageCodec.h"
 #include "runtime/base/JsonAnswer.h"
-#include "runtime/scene/Runtime.h"
 #include "runtime/base/Secrets.h"
 #include "runtime/base/Trace.h"
+#include "runtime/render/ImageCodec.h"
+#include "runtime/scene/Graphics.h"
+#include "runtime/scene/Runtime.h"
 #include "shell/AppSettings.h"
 #include "shell/RecordText.h"
 
@@ -40,8 +40,8 @@ std::shared_ptr<McUserSettings> McUserSettings::create(const rt::Clip& art, rt::
     return create(art.timeline(), runtime, settings);
 }
 
-std::shared_ptr<McUserSettings> McUserSettings::create(std::shared_ptr<const rt::Timeline> art,
-                                                       rt::Runtime& runtime, const AppSettings& settings)
+std::shared_ptr<McUserSettings> McUserSettings::create(std::shared_ptr<const rt::Timeline> art, rt::Runtime& runtime,
+                                                       const AppSettings& settings)
 {
     if (!art) {
         rt::trace("McUserSettings: the settings panel has no art");
@@ -143,8 +143,8 @@ void McUserSettings::fillProfile(const nlohmann::json& data)
     auto msg = message();
     if (!msg)
         return;
-    if (auto stars = rt::childAs<rt::TextField>(*msg, "star_text"); stars && data.contains("gold") &&
-                                                                    !data["gold"].is_null())
+    if (auto stars = rt::childAs<rt::TextField>(*msg, "star_text");
+        stars && data.contains("gold") && !data["gold"].is_null())
         stars->setText(record::jsonToText(data["gold"]));
     if (auto nameText = rt::childAs<rt::TextField>(*msg, "name_text"))
         nameText->setText(record::jsonToText(data["name"]));

@@ -9,8 +9,8 @@
 // save has completed). Everything else of the panel lives here: the profile read, the choices and
 // the save. Answers that arrive after the panel is gone reach nothing.
 
-#include "runtime/scene/Clip.h"
 #include "runtime/net/Http.h"
+#include "runtime/scene/Clip.h"
 #include "runtime/scene/Input.h"
 
 #include <memory>
@@ -35,8 +35,8 @@ public:
     // art has no timeline.
     static std::shared_ptr<McUserSettings> create(const rt::Clip& art, rt::Runtime& runtime,
                                                   const AppSettings& settings);
-    static std::shared_ptr<McUserSettings> create(std::shared_ptr<const rt::Timeline> art,
-                                                  rt::Runtime& runtime, const AppSettings& settings);
+    static std::shared_ptr<McUserSettings> create(std::shared_ptr<const rt::Timeline> art, rt::Runtime& runtime,
+                                                  const AppSettings& settings);
 
     // Holds the user id and wires the panel's menu. Called by Main right after it adds the panel.
     void init_User(const std::string& unionid);
@@ -48,12 +48,12 @@ public:
     bool profileShown() const { return profileShown_; }
 
     // Handlers.
-    void onClick_btn1(rt::PointerEvent& e);        // User_Settings.btn1: open the profile editor
-    void loader_CompleteHandler(rt::Event& e);     // the profile answer
-    void onClick_pick(rt::PointerEvent& e);        // one of the six sex and grade buttons
-    void btn_function(rt::PointerEvent& e);        // Message.btn: save
-    void loader_CompleteHandlerS(rt::Event& e);    // the save has completed
-    void onRequestError(rt::ErrorEvent& e);        // a profile call failed on the way
+    void onClick_btn1(rt::PointerEvent& e);     // User_Settings.btn1: open the profile editor
+    void loader_CompleteHandler(rt::Event& e);  // the profile answer
+    void onClick_pick(rt::PointerEvent& e);     // one of the six sex and grade buttons
+    void btn_function(rt::PointerEvent& e);     // Message.btn: save
+    void loader_CompleteHandlerS(rt::Event& e); // the save has completed
+    void onRequestError(rt::ErrorEvent& e);     // a profile call failed on the way
     void onAvatarLoaded(rt::Event& e);
     void onAvatarError(rt::ErrorEvent& e);
 

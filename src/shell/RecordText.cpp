@@ -7,10 +7,7 @@ namespace record {
 
 namespace {
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 // Decimal number syntax: optional sign, digits with an optional point (or a point and digits),
 // optional exponent. Names such as "inf" or "nan" and hexadecimal forms are no numbers here.
@@ -105,12 +102,9 @@ std::optional<long long> wholeOf(const std::optional<double>& v)
 std::string jsonToText(const nlohmann::json& value)
 {
     switch (value.type()) {
-    case nlohmann::json::value_t::string:
-        return value.get<std::string>();
-    case nlohmann::json::value_t::number_integer:
-        return std::to_string(value.get<std::int64_t>());
-    case nlohmann::json::value_t::number_unsigned:
-        return std::to_string(value.get<std::uint64_t>());
+    case nlohmann::json::value_t::string: return value.get<std::string>();
+    case nlohmann::json::value_t::number_integer: return std::to_string(value.get<std::int64_t>());
+    case nlohmann::json::value_t::number_unsigned: return std::to_string(value.get<std::uint64_t>());
     case nlohmann::json::value_t::number_float: {
         const double d = value.get<double>();
         if (!std::isfinite(d))
@@ -124,12 +118,9 @@ std::string jsonToText(const nlohmann::json& value)
                                : std::to_chars(buf, buf + sizeof buf, d);
         return ec == std::errc() ? std::string(buf, end) : value.dump();
     }
-    case nlohmann::json::value_t::boolean:
-        return value.get<bool>() ? "true" : "false";
-    case nlohmann::json::value_t::null:
-        return "null";
-    default:
-        return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    case nlohmann::json::value_t::boolean: return value.get<bool>() ? "true" : "false";
+    case nlohmann::json::value_t::null: return "null";
+    default: return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
 }
 

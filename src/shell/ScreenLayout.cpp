@@ -20,17 +20,10 @@ ScreenModel ScreenModel::fromFullScreen(double width, double height)
 bool scaleFor(ScaleKind kind, const ScreenModel& m, Scale* out)
 {
     switch (kind) {
-    case ScaleKind::Element:
-        *out = {m.S, m.S};
-        return true;
-    case ScaleKind::FullWidth:
-        *out = {m.S2, m.S};
-        return true;
-    case ScaleKind::Backdrop:
-        *out = {m.S2 + 0.05, m.S + 0.05};
-        return true;
-    case ScaleKind::Untouched:
-        break;
+    case ScaleKind::Element: *out = {m.S, m.S}; return true;
+    case ScaleKind::FullWidth: *out = {m.S2, m.S}; return true;
+    case ScaleKind::Backdrop: *out = {m.S2 + 0.05, m.S + 0.05}; return true;
+    case ScaleKind::Untouched: break;
     }
     return false;
 }

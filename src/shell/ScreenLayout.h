@@ -20,10 +20,10 @@ constexpr double kDesignWidth = 1334;
 constexpr double kDesignHeight = 750;
 
 struct ScreenModel {
-    double W = 0;  // device width in pixels (the larger side)
-    double H = 0;  // device height in pixels (the smaller side)
-    double S = 0;  // appScale
-    double S2 = 0; // appScale2
+    double W = 0;            // device width in pixels (the larger side)
+    double H = 0;            // device height in pixels (the smaller side)
+    double S = 0;            // appScale
+    double S2 = 0;           // appScale2
     bool longScreen = false; // W / H exceeds 1334 / 750
 
     static ScreenModel fromFullScreen(double width, double height);

@@ -2,9 +2,9 @@
 
 #include "activity/CustomEvent.h"
 #include "runtime/base/JsonAnswer.h"
-#include "runtime/scene/Runtime.h"
 #include "runtime/base/Secrets.h"
 #include "runtime/base/Trace.h"
+#include "runtime/scene/Runtime.h"
 #include "shell/RecordText.h"
 
 #include <nlohmann/json.hpp>
@@ -44,7 +44,10 @@ std::string shown(const nlohmann::json& value) { return rt::clip(record::jsonToT
 std::string describe(const ContentRow& row)
 {
     struct Describe {
-        std::string operator()(const CourseRow& r) const { return "CourseRow name " + shown(r.name) + ", id " + shown(r.id); }
+        std::string operator()(const CourseRow& r) const
+        {
+            return "CourseRow name " + shown(r.name) + ", id " + shown(r.id);
+        }
         std::string operator()(const LetterRow& r) const
         {
             return "LetterRow letterName " + shown(r.letterName) + ", letterVideo " + shown(r.letterVideo);
@@ -53,7 +56,10 @@ std::string describe(const ContentRow& row)
         {
             return "WriteRow courseName " + shown(r.courseName) + ", writeVideo " + shown(r.writeVideo);
         }
-        std::string operator()(const StoryItem& r) const { return "StoryItem name " + shown(r.name) + ", video " + shown(r.video); }
+        std::string operator()(const StoryItem& r) const
+        {
+            return "StoryItem name " + shown(r.name) + ", video " + shown(r.video);
+        }
         std::string operator()(const FileItem& r) const { return "FileItem file " + shown(r.file); }
     };
     return std::visit(Describe{}, row);
@@ -80,10 +86,7 @@ URLRequestExample::~URLRequestExample()
         request_->cancel();
 }
 
-void URLRequestExample::sendFlower()
-{
-    send(CustomEvent::SENDFLOWER);
-}
+void URLRequestExample::sendFlower() { send(CustomEvent::SENDFLOWER); }
 
 bool URLRequestExample::send(const char* type)
 {

@@ -1,8 +1,8 @@
 #include "tracing/StrokeTracer.h"
 
 #include "activity/CustomEvent.h"
-#include "runtime/scene/Runtime.h"
 #include "runtime/base/Trace.h"
+#include "runtime/scene/Runtime.h"
 #include "tracing/TracerTable.h"
 
 #include <algorithm>

@@ -86,10 +86,10 @@ private:
     std::vector<std::weak_ptr<rt::Clip>> watchedGuides_;
 
     // The names the lesson player's log and the package authors know.
-    int index = 0;          // the next checkpoint to pass
-    int stroke_int = 1;     // the current stroke
-    bool a_boo = false;     // done
-    bool _Boolean = false;  // the first stage set-up has run
+    int index = 0;         // the next checkpoint to pass
+    int stroke_int = 1;    // the current stroke
+    bool a_boo = false;    // done
+    bool _Boolean = false; // the first stage set-up has run
     bool started_ = false;
     bool detached_ = false;
     bool reported_ = false;

@@ -142,8 +142,8 @@ std::string tracerRowProblem(const TracerRow& row)
     int before = 0;
     for (int end : s.strokeEnds) {
         if (end <= before)
-            return where + "strokeEnds: counts must rise (" + std::to_string(end) + " after " +
-                   std::to_string(before) + ")";
+            return where + "strokeEnds: counts must rise (" + std::to_string(end) + " after " + std::to_string(before) +
+                   ")";
         before = end;
     }
     if (!s.guarded && s.strokeCount() != 1)

@@ -33,9 +33,9 @@ protected:
         ASSERT_TRUE(host_->start(error)) << error;
         runner_ = std::make_unique<app::HeadlessRunner>(*host_, out_, ".");
         auto stage = host_->runtime().stage();
-        for (const char* type : {rt::PointerEvent::MOUSE_DOWN, rt::PointerEvent::MOUSE_MOVE, rt::PointerEvent::MOUSE_UP,
-                                 rt::PointerEvent::TOUCH_BEGIN, rt::PointerEvent::TOUCH_MOVE,
-                                 rt::PointerEvent::TOUCH_END}) {
+        for (const char* type :
+             {rt::PointerEvent::MOUSE_DOWN, rt::PointerEvent::MOUSE_MOVE, rt::PointerEvent::MOUSE_UP,
+              rt::PointerEvent::TOUCH_BEGIN, rt::PointerEvent::TOUCH_MOVE, rt::PointerEvent::TOUCH_END}) {
             stage->addListener(type, &heard_, std::string("heard ") + type, [this, type](rt::Event& e) {
                 auto& p = static_cast<rt::PointerEvent&>(e);
                 heard_.events.push_back(std::string(type) + " " + std::to_string(p.touchPointID));
@@ -74,12 +74,14 @@ TEST_F(RunnerInput, DragsUseTheGivenFingerAndLeaveTheTouchModeToTheApp)
     };
     const Case cases[] = {
         {"drag 100 100 300 100 2", false, pointer},
-        {"touch-drag 100 100 300 100 2", false, pointer},     // the primary finger by default
+        {"touch-drag 100 100 300 100 2", false, pointer}, // the primary finger by default
         {"touch-drag 100 100 300 100 2 0", false, pointer},
-        {"touch-drag 100 100 300 100 2 1", false, {}},        // a second finger is not heard as the pointer
-        {"touch-drag 100 100 300 100 2 1", true,
+        {"touch-drag 100 100 300 100 2 1", false, {}}, // a second finger is not heard as the pointer
+        {"touch-drag 100 100 300 100 2 1",
+         true,
          {"touchBegin 1", "touchMove 1", "touchMove 1", "touchMove 1", "touchEnd 1"}},
-        {"touch-drag 100 100 300 100 1 0", true,
+        {"touch-drag 100 100 300 100 1 0",
+         true,
          {"touchBegin 0", "mouseDown 0", "touchMove 0", "mouseMove 0", "touchMove 0", "mouseMove 0", "touchEnd 0",
           "mouseUp 0"}},
     };
@@ -103,8 +105,8 @@ TEST_F(RunnerInput, SoundsAreTracedAndListed)
     second->stop();
     ASSERT_EQ(run("sounds\nwait 5000\nsounds\n"), 0);
     EXPECT_EQ(out_.str(), "sounds: mp3_2 mp3_3\nsounds: mp3_2\nsounds:\n");
-    EXPECT_EQ(trace("sound: "), (Lines{"sound: start mp3_2", "sound: start mp3_3", "sound: stop mp3_3",
-                                       "sound: end mp3_2"}));
+    EXPECT_EQ(trace("sound: "),
+              (Lines{"sound: start mp3_2", "sound: start mp3_3", "sound: stop mp3_3", "sound: end mp3_2"}));
 }
 
 TEST_F(RunnerInput, NothingOffTheScreenOrHiddenIsTouched)
@@ -129,8 +131,8 @@ TEST_F(RunnerInput, NothingOffTheScreenOrHiddenIsTouched)
     EXPECT_NE(out_.str().find("no object hidden_button on screen"), std::string::npos) << out_.str();
     EXPECT_TRUE(heard_.events.empty());
 
-    for (const char* line : {"tap 1334 10", "tap 10 750", "press -1 10", "swipe 900 300 1400 300",
-                             "drag 10 10 10 800 3"}) {
+    for (const char* line :
+         {"tap 1334 10", "tap 10 750", "press -1 10", "swipe 900 300 1400 300", "drag 10 10 10 800 3"}) {
         EXPECT_EQ(run(line), 2) << line;
         EXPECT_TRUE(heard_.events.empty()) << line;
     }

@@ -64,17 +64,17 @@ TEST(ScriptParse, SkipsBlankAndCommentLines)
 TEST(ScriptParse, RefusesMalformedLinesNamingTheLine)
 {
     const char* bad[] = {
-        "jump 1 2",            // unknown command
-        "tap 1",               // missing number
-        "tap 1 x",             // not a number
-        "tap 1 2 3",           // extra word
-        "wait -5",             // negative time
-        "wait nan",            // not finite
-        "until a1",            // missing state
-        "until a1 shown",      // bad state
-        "until a1 hidden -1",  // bad limit
-        "touch-drag 1 2 3 4 0",   // no steps
-        "touch-drag 1 2 3 4 2.5", // fractional steps
+        "jump 1 2",                 // unknown command
+        "tap 1",                    // missing number
+        "tap 1 x",                  // not a number
+        "tap 1 2 3",                // extra word
+        "wait -5",                  // negative time
+        "wait nan",                 // not finite
+        "until a1",                 // missing state
+        "until a1 shown",           // bad state
+        "until a1 hidden -1",       // bad limit
+        "touch-drag 1 2 3 4 0",     // no steps
+        "touch-drag 1 2 3 4 2.5",   // fractional steps
         "touch-drag 1 2 3 4 2 10",  // no such finger
         "touch-drag 1 2 3 4 2 0.5", // nor this
         "touch-drag 1 2 3 4 2 1 7", // one word too many

@@ -12,8 +12,8 @@
 #include "games/DragGameRows.h"
 #include "games/LetterGameTable.h"
 #include "player/ItemRouterLayout.h"
-#include "runtime/scene/Runtime.h"
 #include "runtime/render/TextLayoutCache.h"
+#include "runtime/scene/Runtime.h"
 
 #include <pango/pangocairo.h>
 
@@ -154,7 +154,8 @@ TEST(BoardFitTest, GameTilesKeepApartOnEveryScreenAndReadOnTheLowest)
                     const std::string& n = kid->name();
                     const bool tile = n.size() == 2 && n[0] == 'a';
                     const bool target = n.size() > 4 && n.rfind("btn_", 0) == 0 &&
-                                        std::all_of(n.begin() + 4, n.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+                                        std::all_of(n.begin() + 4, n.end(),
+                                                    [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
                     const bool box = n == "b1" || n == "b2";
                     if (!kid->visible() || !(tile || target || (box && lesson == 16)) ||
                         !kid->stageBounds().intersects({0, 0, W, H}))

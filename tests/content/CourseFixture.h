@@ -2,10 +2,10 @@
 // The generated sample course (<build>/content): its course.json and its packages, each opened
 // with the runtime's loader into a library of its own, the way a fresh app would open it.
 
-#include "runtime/scene/Clip.h"
-#include "runtime/scene/Graphics.h"
 #include "runtime/package/Library.h"
 #include "runtime/package/Package.h"
+#include "runtime/scene/Clip.h"
+#include "runtime/scene/Graphics.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -16,10 +16,10 @@ TEST(CourseReadingsTest, ALetterIsReadWithTheToneOnItsTile)
         const char* reading;
     };
     const Case cases[] = {
-        {"b", 4, "bo1"},      {"zh", 9, "zhi1"},  {"r", 9, "ri4"},      {"ri", 17, "ri4"},   {"zhi", 17, "zhi1"},      {"ɡ", 6, "ge1"},     {"ɑ", 1, "a1"},
-        {"ü", 2, "ü1"},       {"ɑi", 11, "ai1"},  {"ɑnɡ", 15, "ang1"},  {"ǘ", 3, "ü2"},     {"ě", 3, "e3"},
-        {"yinɡ", 18, "ying1"}, {"ye", 20, "ye5"}, {"yē", 20, "ye1"},    {"fɑ", 21, "fa5"},   {"niàn ", 24, "nian4"},
-        {"kuàng ", 24, "kuang4"},
+        {"b", 4, "bo1"},   {"zh", 9, "zhi1"},      {"r", 9, "ri4"},          {"ri", 17, "ri4"}, {"zhi", 17, "zhi1"},
+        {"ɡ", 6, "ge1"},   {"ɑ", 1, "a1"},         {"ü", 2, "ü1"},           {"ɑi", 11, "ai1"}, {"ɑnɡ", 15, "ang1"},
+        {"ǘ", 3, "ü2"},    {"ě", 3, "e3"},         {"yinɡ", 18, "ying1"},    {"ye", 20, "ye5"}, {"yē", 20, "ye1"},
+        {"fɑ", 21, "fa5"}, {"niàn ", 24, "nian4"}, {"kuàng ", 24, "kuang4"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(readingOf(c.label, c.lesson), c.reading) << c.label;

@@ -52,8 +52,8 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(temp_.path().empty());
-        ASSERT_TRUE(server_.start({"--port", "0", "--db", (temp_.path() / "db.sqlite").string(), "--content",
-                                   contentDir().string()}))
+        ASSERT_TRUE(server_.start(
+            {"--port", "0", "--db", (temp_.path() / "db.sqlite").string(), "--content", contentDir().string()}))
             << server_.error();
         client_ = std::make_unique<httplib::Client>("127.0.0.1", server_.port());
     }
@@ -96,13 +96,15 @@ TEST_F(CourseServerTest, ServesEveryLessonWithItsPackages)
         for (int type = 1; type <= 3; ++type)
             expectServes(post("/api/system/story/list/" + id + "/" + std::to_string(type))["data"]["video"],
                          entry["stories"][static_cast<std::size_t>(type - 1)].get<std::string>());
-        expectServes(post("/api/system/letter/list/" + id)["rows"][0]["letterVideo"], entry["letter"].get<std::string>());
+        expectServes(post("/api/system/letter/list/" + id)["rows"][0]["letterVideo"],
+                     entry["letter"].get<std::string>());
         const json writing = post("/api/system/write/list/" + id);
         ASSERT_EQ(writing["rows"].size(), entry["writing"].size()) << "lesson " << lesson;
         for (std::size_t i = 0; i < entry["writing"].size(); ++i)
             expectServes(writing["rows"][i]["writeVideo"], entry["writing"][i].get<std::string>());
         if (lesson <= 15)
-            expectServes(post("/api/system/vokt/list/" + id + "/2")["data"]["file"], entry["review"].get<std::string>());
+            expectServes(post("/api/system/vokt/list/" + id + "/2")["data"]["file"],
+                         entry["review"].get<std::string>());
         expectServes(post("/api/system/vokt/list/" + id + "/3")["data"]["file"], entry["game1"].get<std::string>());
         expectServes(post("/api/system/vokt/list/" + id + "/4")["data"]["file"], entry["game2"].get<std::string>());
     }

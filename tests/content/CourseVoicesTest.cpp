@@ -28,7 +28,9 @@ struct Played {
 std::vector<Played> playedVoices()
 {
     std::vector<Played> out;
-    auto gameFile = [](int lesson, int game) { return lessonEntry(lesson)["game" + std::to_string(game)].get<std::string>(); };
+    auto gameFile = [](int lesson, int game) {
+        return lessonEntry(lesson)["game" + std::to_string(game)].get<std::string>();
+    };
     for (const FindLetterGameDef* row : allLetterGameRows()) {
         out.push_back({gameFile(row->lesson, row->game), row->intro});
         for (const std::string& p : row->prompts)

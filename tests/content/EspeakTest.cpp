@@ -64,8 +64,9 @@ TEST(EspeakTest, AMissingOrFailingProgramStopsWithOneClearLine)
 TEST(EspeakTest, WavOutputIsCheckedAndSilenceIsNoSpeech)
 {
     EXPECT_THROW(content::pcmOfWav({'R', 'I', 'F', 'F'}), std::runtime_error);
-    std::vector<std::uint8_t> stereo = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
-                                        1, 0, 2, 0, 0x22, 0x56, 0, 0, 0, 0, 0, 0, 4, 0, 16, 0};
+    std::vector<std::uint8_t> stereo = {'R',  'I',  'F', 'F', 0,  0, 0, 0, 'W', 'A', 'V', 'E',
+                                        'f',  'm',  't', ' ', 16, 0, 0, 0, 1,   0,   2,   0,
+                                        0x22, 0x56, 0,   0,   0,  0, 0, 0, 4,   0,   16,  0};
     EXPECT_THROW(content::pcmOfWav(stereo), std::runtime_error);
 
     rt::PcmData quiet;
@@ -84,7 +85,8 @@ TEST(EspeakTest, ResamplingKeepsLengthAndWhatTheNewRateCanHold)
     // A 1 kHz tone at 22050 Hz, one second: at 16000 Hz it stays a second long and as loud.
     rt::PcmData tone;
     for (int i = 0; i < 22050; ++i)
-        tone.samples.push_back(static_cast<std::int16_t>(std::lround(10000 * std::sin(2 * 3.14159265358979 * 1000 * i / 22050))));
+        tone.samples.push_back(
+            static_cast<std::int16_t>(std::lround(10000 * std::sin(2 * 3.14159265358979 * 1000 * i / 22050))));
     const rt::PcmData low = content::resampled(tone, 16000);
     EXPECT_EQ(low.sampleRate, 16000);
     EXPECT_EQ(low.samples.size(), 16000u);
@@ -95,7 +97,8 @@ TEST(EspeakTest, ResamplingKeepsLengthAndWhatTheNewRateCanHold)
     // 10 kHz is beyond what 16000 Hz holds: it is filtered out, not folded down.
     rt::PcmData hiss;
     for (int i = 0; i < 22050; ++i)
-        hiss.samples.push_back(static_cast<std::int16_t>(std::lround(10000 * std::sin(2 * 3.14159265358979 * 10000 * i / 22050))));
+        hiss.samples.push_back(
+            static_cast<std::int16_t>(std::lround(10000 * std::sin(2 * 3.14159265358979 * 10000 * i / 22050))));
     const rt::PcmData filtered = content::resampled(hiss, 16000);
     int left = 0;
     for (std::size_t i = 100; i + 100 < filtered.samples.size(); ++i)

@@ -43,7 +43,8 @@ std::vector<std::string> prompts(const Game& g)
     if (g.lesson == 1)
         return {"mp3_a", "mp3_o", "mp3_e"};
     if (g.lesson == 3)
-        return {"Course_3_mp3_a", "Course_3_mp3_o", "Course_3_mp3_e", "Course_3_mp3_i", "Course_3_mp3_u", "Course_3_mp3_uu"};
+        return {"Course_3_mp3_a", "Course_3_mp3_o", "Course_3_mp3_e",
+                "Course_3_mp3_i", "Course_3_mp3_u", "Course_3_mp3_uu"};
     if (g.lesson == 4)
         return {"Course_4_mp3_a", "Course_4_mp3_o", "Course_4_mp3_e", "Course_4_mp3_i"};
     std::string family = "rightS_mc" + l + "_Con_";

@@ -132,8 +132,8 @@ TEST(GamesPlayedTest, EveryDragGameIsPlayedToItsReportOnItsPackage)
                 runtime.queueInput({rt::PointerInput::Kind::Up, 667, 300, 1}); // nothing lies there
                 runtime.step();
             }
-            ASSERT_TRUE(runtime.runUntil(
-                [&] { return !game->Choose().empty() || game->right_int() != before; }, 30000));
+            ASSERT_TRUE(
+                runtime.runUntil([&] { return !game->Choose().empty() || game->right_int() != before; }, 30000));
         }
         ASSERT_EQ(game->Choose().size(), 1u);
         EXPECT_EQ(game->Choose().front().name, lessonEntry(lesson)["key"].get<std::string>());

@@ -4,8 +4,8 @@
 
 #include "runtime/package/Library.h"
 #include "runtime/package/Package.h"
-#include "runtime/scene/Runtime.h"
 #include "runtime/package/Wav.h"
+#include "runtime/scene/Runtime.h"
 
 #include <gtest/gtest.h>
 

@@ -51,8 +51,9 @@ TEST(PitchBendTest, TheVoicedPartMovesAsTheBendSaysAndKeepsItsLength)
     const rt::PcmData in = buzz();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const rt::PcmData out =
-            content::pitchBent(in, [&](double u) { return c.startBend + (c.endBend - c.startBend) * u; });
+        const rt::PcmData out = content::pitchBent(in, [&](double u) {
+            return c.startBend + (c.endBend - c.startBend) * u;
+        });
         EXPECT_EQ(out.samples.size(), in.samples.size());
         EXPECT_EQ(out.sampleRate, in.sampleRate);
         EXPECT_NEAR(semitonesAt(out, 0, 0.15), c.startBend + (c.endBend - c.startBend) * 0.07, 0.6);

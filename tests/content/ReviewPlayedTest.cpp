@@ -26,14 +26,16 @@ std::string shownItem(const rt::DisplayObjectContainer& root, const Consolidatio
 
 TEST(ReviewPlayedTest, EveryReviewShowsItsItemsInTurnAndAnswersItsButtons)
 {
-    ASSERT_TRUE(rt::loadPackage(readBytes(contentDir() / "app.zip"), "app.zip", rt::Library::global())); // the shared sounds
+    ASSERT_TRUE(
+        rt::loadPackage(readBytes(contentDir() / "app.zip"), "app.zip", rt::Library::global())); // the shared sounds
     for (int lesson = 1; lesson <= 15; ++lesson) {
         const std::string file = lessonEntry(lesson)["review"].get<std::string>();
         SCOPED_TRACE(file);
         const ConsolidationRow* row = consolidationRowOf(lesson);
         ASSERT_TRUE(row);
         rt::Runtime runtime;
-        rt::PackageLoad load = rt::loadPackage(readBytes(contentDir() / file), file, rt::Library::global()); // its voices
+        rt::PackageLoad load = rt::loadPackage(readBytes(contentDir() / file), file,
+                                               rt::Library::global()); // its voices
         ASSERT_TRUE(load) << load.error;
         rt::Library::global().installSoundResolver(runtime.sound());
         auto root = std::dynamic_pointer_cast<rt::Clip>(load.package->root());

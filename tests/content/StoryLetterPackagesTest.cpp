@@ -101,8 +101,8 @@ TEST(StoryPackagesTest, EveryStoryIsToldOnItsTimelineEachLetterRisingAsItIsSaid)
             for (const rt::ChildDef& c : anim->children)
                 if (c.name.rfind("letter", 0) == 0) {
                     ++bubbles;
-                    EXPECT_TRUE(phraseStarts.contains(c.from)) << story.file << ": " << c.name << " rises at frame "
-                                                               << c.from << ", where no phrase begins";
+                    EXPECT_TRUE(phraseStarts.contains(c.from))
+                        << story.file << ": " << c.name << " rises at frame " << c.from << ", where no phrase begins";
                 }
             if (auto it = kRecognition.find(lesson); it != kRecognition.end()) {
                 EXPECT_EQ(bubbles, static_cast<int>(it->second.letters.size())) << story.file;

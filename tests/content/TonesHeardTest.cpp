@@ -20,14 +20,10 @@ struct Heard {
 };
 
 const Heard kSyllables[] = {
-    {"review 3", "rightS_mc3_Con_4", 1, "ī"},
-    {"review 3", "rightS_mc3_Con_1", 2, "á"},
-    {"review 3", "rightS_mc3_Con_3", 3, "ě"},
-    {"review 3", "rightS_mc3_Con_2", 4, "ò"},
-    {"game 16", "rightS_mc16_Con_1_2", 1, "…，ī"},
-    {"game 16", "rightS_mc16_Con_1_1", 2, "…，ú"},
-    {"game 16", "rightS_mc16_Con_1_8", 3, "…，ǚ"},
-    {"game 16", "rightS_mc16_Con_1_4", 4, "…，è"},
+    {"review 3", "rightS_mc3_Con_4", 1, "ī"},      {"review 3", "rightS_mc3_Con_1", 2, "á"},
+    {"review 3", "rightS_mc3_Con_3", 3, "ě"},      {"review 3", "rightS_mc3_Con_2", 4, "ò"},
+    {"game 16", "rightS_mc16_Con_1_2", 1, "…，ī"}, {"game 16", "rightS_mc16_Con_1_1", 2, "…，ú"},
+    {"game 16", "rightS_mc16_Con_1_8", 3, "…，ǚ"}, {"game 16", "rightS_mc16_Con_1_4", 4, "…，è"},
 };
 
 // The samples after the last pause of at least 150 ms: the syllable a prompt ends with.
@@ -82,7 +78,8 @@ TEST(TonesHeardTest, EachToneMovesThePitchAsFarAsAChildCanHear)
         const auto sound = o.library->sound(h.sound);
         ASSERT_TRUE(sound && sound->pcm);
         const rt::PcmData& pcm = *sound->pcm;
-        const Contour c = contourOf(kind == "game" ? lastPhrase(pcm.samples, pcm.sampleRate) : pcm.samples, pcm.sampleRate);
+        const Contour c = contourOf(kind == "game" ? lastPhrase(pcm.samples, pcm.sampleRate) : pcm.samples,
+                                    pcm.sampleRate);
         ASSERT_NE(c.spread, 0) << "too few voiced frames to follow";
         switch (h.tone) {
         case 1:

@@ -82,8 +82,8 @@ TEST(WritingPackagesTest, EveryItemHasTheDemonstrationGuidesCheckpointsMarkersAn
                 // checkpoint itself: no guide, marker or later checkpoint takes it.
                 const rt::Point at{hits->x() + point->x() * hits->scaleX(), hits->y() + point->y() * hits->scaleY()};
                 const rt::DisplayObjectPtr found = tracing->objectUnderPoint(at, true);
-                EXPECT_TRUE(found == point) << f << ": a press on " << name << " finds "
-                                        << (found ? "\"" + found->name() + "\"" : "nothing");
+                EXPECT_TRUE(found == point)
+                    << f << ": a press on " << name << " finds " << (found ? "\"" + found->name() + "\"" : "nothing");
             }
         }
     }
@@ -91,9 +91,21 @@ TEST(WritingPackagesTest, EveryItemHasTheDemonstrationGuidesCheckpointsMarkersAn
 
 // What each item's demonstration says it writes, lesson by lesson (lesson 3 writes the tones).
 const std::vector<std::vector<std::string>> kWritten = {
-    {"ɑ", "o", "e"}, {"i", "u", "ü"}, {"一声", "二声", "三声", "四声"}, {"b", "p", "m", "f"}, {"d", "t", "n", "l"},
-    {"ɡ", "k", "h"}, {"j", "q", "x"}, {"z", "c", "s"}, {"zh", "ch", "sh", "r"}, {"y", "w"}, {"ɑi", "ei", "ui"},
-    {"ɑo", "ou", "iu"}, {"ie", "üe", "er"}, {"ɑn", "en", "in", "un", "ün"}, {"ɑnɡ", "enɡ", "inɡ", "onɡ"},
+    {"ɑ", "o", "e"},
+    {"i", "u", "ü"},
+    {"一声", "二声", "三声", "四声"},
+    {"b", "p", "m", "f"},
+    {"d", "t", "n", "l"},
+    {"ɡ", "k", "h"},
+    {"j", "q", "x"},
+    {"z", "c", "s"},
+    {"zh", "ch", "sh", "r"},
+    {"y", "w"},
+    {"ɑi", "ei", "ui"},
+    {"ɑo", "ou", "iu"},
+    {"ie", "üe", "er"},
+    {"ɑn", "en", "in", "un", "ün"},
+    {"ɑnɡ", "enɡ", "inɡ", "onɡ"},
 };
 
 // The demonstration says what it writes as it starts, and lasts until that has been said: the

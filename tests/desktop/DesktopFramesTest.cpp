@@ -100,11 +100,13 @@ TEST_F(DesktopWindow, DrawsOnlyWhenWhatIsShownChanged)
         {"alpha", [&] { box_->setAlpha(0.5); }},
         {"hide", [&] { box_->setVisible(false); }},
         {"show", [&] { box_->setVisible(true); }},
-        {"redraw in another colour", [&] {
+        {"redraw in another colour",
+         [&] {
              box_->clear();
              box_->addRect({0, 0, 50, 30}, 0xFF0000FF);
          }},
-        {"new child", [&] {
+        {"new child",
+         [&] {
              auto label = std::make_shared<rt::TextField>();
              label->setText("b");
              label->setX(120);

@@ -96,8 +96,13 @@ protected:
     {
         tracePath_ = temp_.path() + "/desktop-trace.txt";
         outPath_ = temp_.path() + "/desktop-out.txt";
-        std::vector<std::string> argv = {(fs::path(buildDir()) / "pinyin").string(), "--server", server_.address(),
-                                         "--wechat", "refuse", "--trace", tracePath_};
+        std::vector<std::string> argv = {(fs::path(buildDir()) / "pinyin").string(),
+                                         "--server",
+                                         server_.address(),
+                                         "--wechat",
+                                         "refuse",
+                                         "--trace",
+                                         tracePath_};
         argv.insert(argv.end(), extra.begin(), extra.end());
         ASSERT_TRUE(desktop_.start(argv, xEnv(), outPath_)) << "cannot start " << argv[0];
         ASSERT_TRUE(desktop::waitFor([&] { return !(window_ = findWindow()).empty() || !desktop_.running(); }, 30))
@@ -160,8 +165,8 @@ protected:
 
     void click(Centre c) const
     {
-        const auto r = xdotool({"mousemove", "--window", window_, std::to_string(c.x), std::to_string(c.y), "click",
-                                "1"});
+        const auto r = xdotool(
+            {"mousemove", "--window", window_, std::to_string(c.x), std::to_string(c.y), "click", "1"});
         EXPECT_EQ(r.status, 0) << r.out;
     }
 

@@ -142,8 +142,7 @@ Child::~Child()
     }
 }
 
-bool Child::start(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                  const std::string& outFile)
+bool Child::start(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& outFile)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

@@ -32,7 +32,7 @@ std::vector<std::int16_t> mixed(app::PcmMixer& m, int frames)
 TEST(PcmMixer, SeveralSoundsSumAndAStoppedOneIsSilentFromTheNextSample)
 {
     app::PcmMixer m(44100);
-    m.start(1, steady(44100, {1000}, 1000));       // mono: both sides
+    m.start(1, steady(44100, {1000}, 1000));      // mono: both sides
     m.start(2, steady(44100, {200, -300}, 1000)); // stereo
     auto out = mixed(m, 8);
     EXPECT_EQ(out[0], 1200);

@@ -37,12 +37,12 @@ TEST_F(AccountCallsTest, LessonReachedFollowsTheSecondGames) {
     int expected;
   };
   const std::vector<Step> steps = {
-      {1, 1, 1},   // a first game opens nothing
-      {1, 2, 2},   // the second game opens the next lesson
-      {5, 2, 6},   // the highest lesson counts, not a chain of lessons
-      {3, 2, 6},   // a lower lesson does not lower it
-      {24, 1, 6},  //
-      {24, 2, 25}, // everything done
+      {1, 1, 1},    // a first game opens nothing
+      {1, 2, 2},    // the second game opens the next lesson
+      {5, 2, 6},    // the highest lesson counts, not a chain of lessons
+      {3, 2, 6},    // a lower lesson does not lower it
+      {24, 1, 6},   //
+      {24, 2, 25},  // everything done
   };
   for (const auto& s : steps) {
     const auto a = record("u1", s.lesson, 2, s.mode);
@@ -75,7 +75,8 @@ TEST_F(AccountCallsTest, ProfileSaveAndReadKeepAnAwkwardNameWhole) {
   EXPECT_TRUE(fresh.body["data"]["grade"].is_null());
 
   const std::string name = "小明 & 妹妹 = 🐼+1 %20";
-  const auto saved = post("//api/system/userInfo/edit", Fields{{"unionid", "u1"}, {"name", name}, {"sex", "1"}, {"grade", "2"}});
+  const auto saved = post("//api/system/userInfo/edit",
+                          Fields{{"unionid", "u1"}, {"name", name}, {"sex", "1"}, {"grade", "2"}});
   ASSERT_EQ(saved.status, 200) << saved.text;
 
   const auto read = post("/api/system/userInfo/queryUserInfo", Fields{{"unionid", "u1"}});
@@ -97,10 +98,12 @@ TEST_F(AccountCallsTest, NameFollowsTheLoginUntilTheChildSavesOne) {
 
 TEST_F(AccountCallsTest, GoldAddsUpTheBestStarsOfEachGame) {
   ASSERT_EQ(login("u1").status, 200);
-  for (const auto& [lesson, stars, mode] : std::vector<std::tuple<int, int, int>>{
-           {1, 1, 1}, {1, 3, 1}, {1, 2, 1},  // replays of one game: best is 3
-           {1, 2, 2},                        // the other game of the lesson
-           {2, 0, 1}}) {
+  for (const auto& [lesson, stars, mode] :
+       std::vector<std::tuple<int, int, int>>{{1, 1, 1},
+                                              {1, 3, 1},
+                                              {1, 2, 1},  // replays of one game: best is 3
+                                              {1, 2, 2},  // the other game of the lesson
+                                              {2, 0, 1}}) {
     ASSERT_EQ(record("u1", lesson, stars, mode).status, 200);
   }
   EXPECT_EQ(post("/api/system/userInfo/queryUserInfo", Fields{{"unionid", "u1"}}).body["data"]["gold"], 5);

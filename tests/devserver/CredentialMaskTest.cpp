@@ -50,7 +50,8 @@ TEST(CredentialMask, PrintableMasksBeforeItCuts) {
   const std::string password(100, 'q');
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"http://user:" + password + "@host/x", "http://***@host/x"},
-      {"https://" + password + "@cdn.example/" + std::string(70, 'p'), "https://***@cdn.example/" + std::string(40, 'p') + "..."},
+      {"https://" + password + "@cdn.example/" + std::string(70, 'p'),
+       "https://***@cdn.example/" + std::string(40, 'p') + "..."},
       {"http://user:pa ss@host/x", "http://***@host/x"},
       {"http://user:pa\tss@host/x", "http://***@host/x"},
       {"http://host\nname=a@b", "http://***@b"},
@@ -93,8 +94,8 @@ TEST_F(CredentialLogTest, NoLineOfTheLogHoldsThem) {
                              "dave", "zorro", "QQQQ"}) {
     EXPECT_EQ(log.find(secret), std::string::npos) << secret << " in\n" << log;
   }
-  for (const char* shown : {"head=http://***@127.0.0.1/head.png", "head=http://***@127.0.0.1/x",
-                            "name=http://***@h/", "area=https://***@cdn.example/a.png", "note=http://***@h/x"}) {
+  for (const char* shown : {"head=http://***@127.0.0.1/head.png", "head=http://***@127.0.0.1/x", "name=http://***@h/",
+                            "area=https://***@cdn.example/a.png", "note=http://***@h/x"}) {
     EXPECT_NE(log.find(shown), std::string::npos) << shown << " not in\n" << log;
   }
 }

@@ -50,7 +50,10 @@ struct KindCase {
 void PrintTo(const KindCase& c, std::ostream* os) { *os << c.rule; }
 
 const std::vector<KindCase> kKinds = {
-    {"500", 500, [](const Answer& a) { return a.body == json{{"code", 500}, {"msg", "fault injected"}}; }},
+    {"500", 500,
+     [](const Answer& a) {
+       return a.body == json{{"code", 500}, {"msg", "fault injected"}};
+     }},
     {"500-empty", 500, [](const Answer& a) { return a.text.empty(); }},
     {"close-unread", 0, nullptr},
     {"close", 0, nullptr},
@@ -59,9 +62,14 @@ const std::vector<KindCase> kKinds = {
     {"shape", 200, [](const Answer& a) { return a.body.is_array() && a.body[0]["rows"].size() == 24; }},
     {"shape=array", 200, [](const Answer& a) { return a.body.is_array() && a.body.size() == 1; }},
     {"shape=null", 200, [](const Answer& a) { return a.text == "null"; }},
-    {"shape=hollow", 200, [](const Answer& a) { return a.body == json{{"code", 200}, {"total", 24}}; }},
+    {"shape=hollow", 200,
+     [](const Answer& a) {
+       return a.body == json{{"code", 200}, {"total", 24}};
+     }},
     {"deep=3", 200,
-     [](const Answer& a) { return a.body["code"] == json::parse("[[[]]]") && a.body["rows"][23]["name"] == json::parse("[[[]]]"); }},
+     [](const Answer& a) {
+       return a.body["code"] == json::parse("[[[]]]") && a.body["rows"][23]["name"] == json::parse("[[[]]]");
+     }},
     {"deep", 200, [](const Answer& a) { return a.text.rfind("{\"code\":" + std::string(50000, '['), 0) == 0; }},
     {"delay=50", 200, [](const Answer& a) { return a.body["rows"].size() == 24; }},
 };
@@ -139,7 +147,8 @@ TEST_F(FaultTest, ATruncatedPackageStatesItsLengthAndStopsShort) {
 
 TEST_F(FaultTest, PackageFilesTakeTheAnswerFaultsToo) {
   const std::string path = "/content/" + packageFile(9, "story2");
-  startServer({"--fault", "500-empty:" + path + "@1", "--fault", "close:" + path + "@2", "--fault", "not-json:" + path + "@3"});
+  startServer(
+      {"--fault", "500-empty:" + path + "@1", "--fault", "close:" + path + "@2", "--fault", "not-json:" + path + "@3"});
   auto first = client_->Get(path.c_str());
   ASSERT_TRUE(first);
   EXPECT_EQ(first->status, 500);

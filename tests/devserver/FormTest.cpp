@@ -20,10 +20,9 @@ TEST(FormTest, DecodesEachFieldOnce) {
 
 TEST(FormTest, RefusesWhatCannotBeReadOneWay) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"a=%", "percent"},      {"a=%4", "percent"},        {"a=%zz", "percent"},
-      {"%g1=1", "percent"},    {"=1", "without a name"},   {"a=1&a=2", "given twice"},
-      {"a=%C0%AF", "UTF-8"},   {"a=%ED%A0%80", "UTF-8"},   {"a=%F4%90%80%80", "UTF-8"},
-      {"a=%E5%B0", "UTF-8"},
+      {"a=%", "percent"},          {"a=%4", "percent"},        {"a=%zz", "percent"},  {"%g1=1", "percent"},
+      {"=1", "without a name"},    {"a=1&a=2", "given twice"}, {"a=%C0%AF", "UTF-8"}, {"a=%ED%A0%80", "UTF-8"},
+      {"a=%F4%90%80%80", "UTF-8"}, {"a=%E5%B0", "UTF-8"},
   };
   for (const auto& [body, message] : cases) {
     try {

@@ -31,7 +31,8 @@ TEST_F(ProcessTest, RefusesToStartOnABadCourseNamingTheField) {
   };
   const std::vector<Broken> cases = {
       {"23 lessons", [](json& c) { c["lessons"].erase(23); }, "lessons: expected an array of 24 lessons"},
-      {"key in capitals", [](json& c) { c["lessons"][6]["key"] = "487A63AB0D984F90B6906C7C2B3391FB"; }, "lessons[6].key"},
+      {"key in capitals", [](json& c) { c["lessons"][6]["key"] = "487A63AB0D984F90B6906C7C2B3391FB"; },
+       "lessons[6].key"},
       {"duplicate key", [](json& c) { c["lessons"][3]["key"] = courseKey(1); }, "lessons[3].key"},
       {"duplicate id", [](json& c) { c["lessons"][9]["id"] = courseId(2); }, "lessons[9].id"},
       {"name with another number", [](json& c) { c["lessons"][6]["name"] = "第8课"; }, "lessons[6].name"},
@@ -42,9 +43,11 @@ TEST_F(ProcessTest, RefusesToStartOnABadCourseNamingTheField) {
       {"file not there", [](json& c) { c["lessons"][4]["letter"] = "lesson5/none.zip"; }, "lessons[4].letter"},
       {"file above the folder", [](json& c) { c["lessons"][4]["game1"] = "../devserver.sqlite"; }, "lessons[4].game1"},
       {"absolute file", [](json& c) { c["lessons"][4]["game1"] = "/etc/passwd"; }, "lessons[4].game1"},
-      {"writing in lesson 16", [](json& c) { c["lessons"][15]["writing"] = c["lessons"][0]["writing"]; }, "lessons[15].writing"},
+      {"writing in lesson 16", [](json& c) { c["lessons"][15]["writing"] = c["lessons"][0]["writing"]; },
+       "lessons[15].writing"},
       {"no writing in lesson 15", [](json& c) { c["lessons"][14]["writing"] = json::array(); }, "lessons[14].writing"},
-      {"review in lesson 24", [](json& c) { c["lessons"][23]["review"] = c["lessons"][0]["review"]; }, "lessons[23].review"},
+      {"review in lesson 24", [](json& c) { c["lessons"][23]["review"] = c["lessons"][0]["review"]; },
+       "lessons[23].review"},
       {"format 2", [](json& c) { c["format"] = 2; }, "format"},
   };
   for (const auto& c : cases) {
@@ -110,8 +113,11 @@ TEST_F(ProcessTest, AcknowledgedRecordsSurviveSigkill) {
     senders.emplace_back([&, t] {
       httplib::Client client("127.0.0.1", port);
       for (int i = 0; i < 5000 && !killed; ++i) {
-        const std::string body = formEncode({{"unionid", "u1"}, {"courseId", courseKey(1 + (i + t) % 24)},
-                                             {"type", "0"}, {"num", std::to_string(i % 4)}, {"mode", "1"}});
+        const std::string body = formEncode({{"unionid", "u1"},
+                                             {"courseId", courseKey(1 + (i + t) % 24)},
+                                             {"type", "0"},
+                                             {"num", std::to_string(i % 4)},
+                                             {"mode", "1"}});
         auto res = client.Post("/api/system/studyRecord/add", body, "application/x-www-form-urlencoded");
         if (!res) break;  // the server is gone
         if (res->status != 200) continue;

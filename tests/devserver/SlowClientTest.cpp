@@ -91,8 +91,9 @@ TEST_F(SlowClientTest, SlowRequestsAreClosedAtTheLimitAndAnOrdinaryOneIsAnswered
   const std::vector<std::string> heads = {
       "G",
       "POST " + list + " HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ",
-      "POST " + list + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
-      "Content-Length: 1000\r\n\r\nsessionTime=",
+      "POST " + list +
+          " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+          "Content-Length: 1000\r\n\r\nsessionTime=",
   };
   // Once this is answered the server accepts as fast as clients connect.
   ASSERT_EQ(content(list).status, 200);
@@ -145,9 +146,10 @@ TEST_F(SlowClientTest, AKeptAliveConnectionsNextRequestIsBoundedToo) {
   c.fd = connectTo(server_.port());
   ASSERT_GE(c.fd, 0);
   const std::string body = "sessionTime=1700000000000";
-  ASSERT_TRUE(sendAll(c.fd, "POST /api/system/yinCourse/list HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                            "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
-                                std::to_string(body.size()) + "\r\n\r\n" + body));
+  ASSERT_TRUE(sendAll(c.fd,
+                      "POST /api/system/yinCourse/list HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                      "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                          std::to_string(body.size()) + "\r\n\r\n" + body));
   // The whole answer (its length is stated), then the next request's first byte.
   std::string answer;
   char buffer[4096];

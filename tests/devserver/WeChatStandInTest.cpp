@@ -12,10 +12,27 @@ class WeChatStandInTest : public TestServer {
  protected:
   void SetUp() override {
     TestServer::SetUp();
-    startServer({"--wechat", "--wechat-appid", kAppId, "--wechat-secret", kSecret, "--wechat-code", "CODE-ONE",
-                 "--wechat-code", "CODE-TWO", "--wechat-unionid", "oUnion42", "--wechat-openid", "oOpen42",
-                 "--wechat-nickname", "小红", "--wechat-headimgurl", "http://127.0.0.1/h.png", "--wechat-city",
-                 "", "--wechat-province", ""});
+    startServer({"--wechat",
+                 "--wechat-appid",
+                 kAppId,
+                 "--wechat-secret",
+                 kSecret,
+                 "--wechat-code",
+                 "CODE-ONE",
+                 "--wechat-code",
+                 "CODE-TWO",
+                 "--wechat-unionid",
+                 "oUnion42",
+                 "--wechat-openid",
+                 "oOpen42",
+                 "--wechat-nickname",
+                 "小红",
+                 "--wechat-headimgurl",
+                 "http://127.0.0.1/h.png",
+                 "--wechat-city",
+                 "",
+                 "--wechat-province",
+                 ""});
   }
 
   // As the app calls it: a POST with the parameters in the query and sessionTime in the body.
@@ -36,9 +53,8 @@ TEST_F(WeChatStandInTest, AcceptedCodeLeadsToTheProfile) {
     ASSERT_TRUE(tokens.body["access_token"].is_string());
     EXPECT_EQ(tokens.body["openid"], "oOpen42");
 
-    const auto profile =
-        call("/sns/userinfo", {{"access_token", tokens.body["access_token"].get<std::string>()},
-                               {"openid", tokens.body["openid"].get<std::string>()}});
+    const auto profile = call("/sns/userinfo", {{"access_token", tokens.body["access_token"].get<std::string>()},
+                                                {"openid", tokens.body["openid"].get<std::string>()}});
     ASSERT_EQ(profile.status, 200) << profile.text;
     EXPECT_EQ(profile.body["nickname"], "小红");
     EXPECT_EQ(profile.body["openid"], "oOpen42");
@@ -54,7 +70,8 @@ TEST_F(WeChatStandInTest, EverythingElseGetsAnErrorWithoutTokens) {
       {"unknown code", exchange("CODE-THREE")},
       {"wrong secret", exchange("CODE-ONE", "ffffffffffffffffffffffffffffffff")},
       {"wrong app id", exchange("CODE-ONE", kSecret, "wx0000000000000000")},
-      {"no code", call("/sns/oauth2/access_token", {{"appid", kAppId}, {"secret", kSecret}, {"grant_type", "authorization_code"}})},
+      {"no code", call("/sns/oauth2/access_token",
+                       {{"appid", kAppId}, {"secret", kSecret}, {"grant_type", "authorization_code"}})},
       {"unknown token", call("/sns/userinfo", {{"access_token", "0123"}, {"openid", "oOpen42"}})},
   };
   for (const auto& [what, a] : refused) {
@@ -66,7 +83,8 @@ TEST_F(WeChatStandInTest, EverythingElseGetsAnErrorWithoutTokens) {
   }
   // A real token for another openid is no good either.
   const auto tokens = exchange("CODE-ONE");
-  const auto mismatch = call("/sns/userinfo", {{"access_token", tokens.body["access_token"].get<std::string>()}, {"openid", "other"}});
+  const auto mismatch = call("/sns/userinfo",
+                             {{"access_token", tokens.body["access_token"].get<std::string>()}, {"openid", "other"}});
   EXPECT_EQ(mismatch.status, 401);
 }
 

@@ -2,11 +2,11 @@
 // lookup): the text becomes rows and notices, or a debug line; nothing may crash, hang or leak.
 // Each row handed out is also turned into text, as the lesson player logs it.
 
-#include "shell/URLRequestExample.h"
-#include "runtime/scene/Runtime.h"
-#include "runtime/base/Trace.h"
 #include "activity/CustomEvent.h"
+#include "runtime/base/Trace.h"
+#include "runtime/scene/Runtime.h"
 #include "shell/RecordText.h"
+#include "shell/URLRequestExample.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +28,10 @@ public:
         if (!rows)
             return;
         struct Text {
-            std::string operator()(const CourseRow& r) const { return record::jsonToText(r.name) + record::jsonToText(r.id); }
+            std::string operator()(const CourseRow& r) const
+            {
+                return record::jsonToText(r.name) + record::jsonToText(r.id);
+            }
             std::string operator()(const LetterRow& r) const { return record::jsonToText(r.letterVideo); }
             std::string operator()(const WriteRow& r) const { return record::jsonToText(r.writeVideo); }
             std::string operator()(const StoryItem& r) const { return record::jsonToText(r.video); }

@@ -8,12 +8,12 @@
 // symbol is made once, and it is unloaded.
 
 #include "runtime/package/ArchiveWriter.h"
-#include "runtime/scene/Clip.h"
 #include "runtime/package/Library.h"
 #include "runtime/package/Package.h"
-#include "runtime/scene/Runtime.h"
-#include "runtime/render/PngCodec.h"
 #include "runtime/package/Wav.h"
+#include "runtime/render/PngCodec.h"
+#include "runtime/scene/Clip.h"
+#include "runtime/scene/Runtime.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -51,9 +51,8 @@ const std::vector<std::uint8_t>& validPng()
 std::vector<std::uint8_t> pack(std::vector<std::uint8_t> json, std::vector<std::uint8_t> wav,
                                std::vector<std::uint8_t> png)
 {
-    return rt::writeArchive({{"package.json", std::move(json), false},
-                             {"s.wav", std::move(wav), false},
-                             {"i.png", std::move(png), false}});
+    return rt::writeArchive(
+        {{"package.json", std::move(json), false}, {"s.wav", std::move(wav), false}, {"i.png", std::move(png), false}});
 }
 
 void play(rt::Package& pkg)

@@ -6,11 +6,11 @@
 
 #include "shell/AppPackageFixture.h"
 
-#include "runtime/scene/Runtime.h"
 #include "runtime/base/Trace.h"
+#include "runtime/package/Library.h"
+#include "runtime/scene/Runtime.h"
 #include "shell/AppSettings.h"
 #include "shell/GameWeChat.h"
-#include "runtime/package/Library.h"
 #include "shell/Main.h"
 #include "shell/McUserSettings.h"
 

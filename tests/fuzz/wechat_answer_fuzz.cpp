@@ -3,9 +3,9 @@
 // hang or leak. The calls that follow go to addresses that are refused, and the loop drains
 // them after each input.
 
-#include "runtime/scene/Runtime.h"
 #include "runtime/base/Trace.h"
 #include "runtime/net/WeChatBridge.h"
+#include "runtime/scene/Runtime.h"
 #include "shell/GameWeChat.h"
 
 #include <cstddef>

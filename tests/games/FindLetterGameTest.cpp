@@ -181,8 +181,9 @@ TEST_F(FindLetterGameTest, TapsOutsideTheGateCountNothingAndPlayNothing)
 
 TEST_F(FindLetterGameTest, EachBoardShowsTheTargetOnceAmongFourLabelsOfItsSet)
 {
-    const std::vector<std::array<std::string, 5>> sets{
-        {"p", "t", "m", "f", "e"}, {"e", "m", "t", "o", "l"}, {"b", "d", "o", "u", "\u0261"}};
+    const std::vector<std::array<std::string, 5>> sets{{"p", "t", "m", "f", "e"},
+                                                       {"e", "m", "t", "o", "l"},
+                                                       {"b", "d", "o", "u", "\u0261"}};
     const std::vector<std::string> targets{"j", "q", "x"};
     start("Medicine7_1");
     for (int pass = 1; pass <= 2; ++pass)
@@ -324,7 +325,8 @@ TEST_F(FindLetterGameTest, ThePassChangeParksTheTargetsAndLaysOutOneFreshBoard)
     int shown = 0;
     for (int i = 1; i <= 5; ++i) {
         EXPECT_TRUE(tile(i)->isPlaying()) << "a" << i << " restarts with the pass";
-        EXPECT_EQ(label(tile(i)), (std::array<std::string, 5>{"p", "t", "m", "f", "e"})[static_cast<std::size_t>(i - 1)]);
+        EXPECT_EQ(label(tile(i)),
+                  (std::array<std::string, 5>{"p", "t", "m", "f", "e"})[static_cast<std::size_t>(i - 1)]);
         shown += tile(i)->visible() ? 1 : 0;
     }
     EXPECT_EQ(shown, 4);

@@ -24,8 +24,8 @@ public:
     {
         std::vector<Look> out;
         auto add = [&](const rt::ClipPtr& c) {
-            out.emplace_back(c->x(), c->y(), c->alpha(), c->scaleX(), c->visible(), c->filters().size(), c->mouseEnabled(),
-                             c->currentFrame());
+            out.emplace_back(c->x(), c->y(), c->alpha(), c->scaleX(), c->visible(), c->filters().size(),
+                             c->mouseEnabled(), c->currentFrame());
         };
         for (int i = 1; i <= 5; ++i)
             add(tile(i));
@@ -58,7 +58,9 @@ const Moment kMoments[] = {
     {"Intro", [](TeardownTest&) {}},
     {"FirstPrompt",
      [](TeardownTest& self) {
-         self.runUntil([&] { return self.theGame().round() == 1 && self.theGame().currentSound()->soundName() != "mp7_Course_1"; });
+         self.runUntil([&] {
+             return self.theGame().round() == 1 && self.theGame().currentSound()->soundName() != "mp7_Course_1";
+         });
      }},
     {"ReplayOverThePrompt",
      [](TeardownTest& self) {

@@ -13,10 +13,7 @@ const std::vector<std::string> kLesson3Targets{"\u00E1", "\u00F2", "\u011B", "\u
 
 class BoardVariantsTest : public LetterGameTest {
 protected:
-    rt::ClipPtr mark(const std::string& figure, int digit) const
-    {
-        return clip(figure + ".a" + std::to_string(digit));
-    }
+    rt::ClipPtr mark(const std::string& figure, int digit) const { return clip(figure + ".a" + std::to_string(digit)); }
     // The one mark of a figure that shows, or 0 when none or several do.
     int shownMark(const std::string& figure) const
     {

@@ -33,7 +33,8 @@ std::function<rt::DisplayObjectPtr()> tileOf(const PackageShape& shape, bool isT
     if (shape.nested) {
         if (isTarget) // idle look on frame 1, found look on frame 2, each with its own `a`
             return clipOf(1, {{"art", box()},
-                              {"mc", clipOf(2, {{"a", clipOf(1, {labelPart()}), 1, 1}, {"a", clipOf(4, {labelPart("found")}), 2, 2}})}});
+                              {"mc", clipOf(2, {{"a", clipOf(1, {labelPart()}), 1, 1},
+                                                {"a", clipOf(4, {labelPart("found")}), 2, 2}})}});
         return clipOf(1, {{"art", box()}, {"mc", clipOf(1, {{"a", clipOf(4, {labelPart()})}})}});
     }
     if (shape.framedPictures) // wrong look on frame 1, right look on frame 2, idle on frame 3

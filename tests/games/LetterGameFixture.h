@@ -46,14 +46,14 @@ std::function<rt::DisplayObjectPtr()> box();
 
 // What the package holds beside the plain children.
 struct PackageShape {
-    int targets = 0;            // target tiles; 0: the row's K
-    bool texts = true;          // tiles and targets carry `texts` (pictures need none)
-    bool nested = false;        // labels on mc.a.texts; targets' mc of two frames
-    bool marks = false;         // the figures hold marks a1 to a5 (mark d has `a` on frame d)
-    bool slotMarks = false;     // the right and wrong figures hold mark a<s> on their frame s only
+    int targets = 0;             // target tiles; 0: the row's K
+    bool texts = true;           // tiles and targets carry `texts` (pictures need none)
+    bool nested = false;         // labels on mc.a.texts; targets' mc of two frames
+    bool marks = false;          // the figures hold marks a1 to a5 (mark d has `a` on frame d)
+    bool slotMarks = false;      // the right and wrong figures hold mark a<s> on their frame s only
     bool framedPictures = false; // tiles of three frames, an inner `a` on frames 1 and 2
-    bool holders = false;       // b1 to b3
-    int tileFrames = 4;         // frames of a plain slot tile's own timeline
+    bool holders = false;        // b1 to b3
+    int tileFrames = 4;          // frames of a plain slot tile's own timeline
 };
 
 rt::ClipPtr makeGamePackage(const PackageShape& shape);

@@ -62,8 +62,11 @@ TEST_F(LetterGameRowVariantTest, OnANarrowDeviceTheTilesStandOnTheMappedSlots)
     start("Medicine17_2", slotMarkPackage(), 812, 375);
     waitForTaps();
     const double wx = 812.0 / 1334, hy = 0.5;
-    const std::pair<double, double> slots[5] = {{235.85 * wx, 250.25 * hy}, {435.85 * wx, 250.25 * hy},
-                                                {200 * wx, 352.25 * hy}, {350 * wx, 352.25 * hy}, {500 * wx, 352.25 * hy}};
+    const std::pair<double, double> slots[5] = {{235.85 * wx, 250.25 * hy},
+                                                {435.85 * wx, 250.25 * hy},
+                                                {200 * wx, 352.25 * hy},
+                                                {350 * wx, 352.25 * hy},
+                                                {500 * wx, 352.25 * hy}};
     // Every slot holds one tile (the target's tile hidden under it).
     for (const auto& [x, y] : slots) {
         int on = 0;

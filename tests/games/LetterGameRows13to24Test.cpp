@@ -48,12 +48,18 @@ const Game kGames[] = {
     {"Medicine19_2", 19, 2, 3, "mp19_Course_2", "rightS_mc19_Con_1", "rightS_mc19_Con_3", 200, 283.85, 685.45, kNone},
     {"Medicine20_1", 20, 1, 5, "mp20_Course_1", "rightS_mc20_Con_1", "rightS_mc20_Con_5", 200, 283.85, 685.45, kNone},
     {"Medicine20_2", 20, 2, 5, "mp20_Course_1", "rightS_mc20_Con2_1", "rightS_mc20_Con2_5", 200, 283.85, 685.45, kNone},
-    {"Medicine21_1", 21, 1, 8, "mp21_Course_1", "rightS_mc21_Con_1_1", "rightS_mc21_Con_1_8", 200, 283.85, 685.45, kNone},
-    {"Medicine21_2", 21, 2, 8, "mp21_Course_2", "rightS_mc21_Con_2_1", "rightS_mc21_Con_2_8", 200, 283.85, 685.45, kNone},
-    {"Medicine22_2", 22, 2, 8, "mp22_Course_2", "rightS_mc22_Con_2_1", "rightS_mc22_Con_2_8", 230, 203.85, 685.45, kNone},
-    {"Medicine23_2", 23, 2, 8, "mp23_Course_2", "rightS_mc23_Con_2_1", "rightS_mc23_Con_2_8", 230, 203.85, 685.45, kNone},
-    {"Medicine24_1", 24, 1, 8, "mp24_Course_1", "rightS_mc24_Con_1_1", "rightS_mc24_Con_1_8", 200, 283.85, 685.45, kNone},
-    {"Medicine24_2", 24, 2, 8, "mp24_Course_2", "rightS_mc24_Con_2_1", "rightS_mc24_Con_2_8", 200, 283.85, 690.45, kNone},
+    {"Medicine21_1", 21, 1, 8, "mp21_Course_1", "rightS_mc21_Con_1_1", "rightS_mc21_Con_1_8", 200, 283.85, 685.45,
+     kNone},
+    {"Medicine21_2", 21, 2, 8, "mp21_Course_2", "rightS_mc21_Con_2_1", "rightS_mc21_Con_2_8", 200, 283.85, 685.45,
+     kNone},
+    {"Medicine22_2", 22, 2, 8, "mp22_Course_2", "rightS_mc22_Con_2_1", "rightS_mc22_Con_2_8", 230, 203.85, 685.45,
+     kNone},
+    {"Medicine23_2", 23, 2, 8, "mp23_Course_2", "rightS_mc23_Con_2_1", "rightS_mc23_Con_2_8", 230, 203.85, 685.45,
+     kNone},
+    {"Medicine24_1", 24, 1, 8, "mp24_Course_1", "rightS_mc24_Con_1_1", "rightS_mc24_Con_1_8", 200, 283.85, 685.45,
+     kNone},
+    {"Medicine24_2", 24, 2, 8, "mp24_Course_2", "rightS_mc24_Con_2_1", "rightS_mc24_Con_2_8", 200, 283.85, 690.45,
+     kNone},
 };
 
 const std::map<int, const char*> kKeys{
@@ -67,7 +73,7 @@ const std::map<int, const char*> kKeys{
 
 TEST(LetterGameRows13to24, EveryGameHasItsRoundsSoundsKeyBoardAndScale)
 {
-    const std::map<int, int> numOfLesson{{13, 6}, {14, 10}, {15, 8}, {17, 14}, {18, 8}, {19, 6},
+    const std::map<int, int> numOfLesson{{13, 6},  {14, 10}, {15, 8},  {17, 14}, {18, 8}, {19, 6},
                                          {20, 10}, {21, 16}, {22, 16}, {23, 16}, {24, 16}};
     EXPECT_EQ(letterGameRowsOfLessons13to24().size(), 18u);
     EXPECT_EQ(letterGameRowsOfLesson17().size(), 2u);
@@ -133,14 +139,19 @@ TEST(LetterGameRows13to24, LabelsAreTheCoursesSpellings)
         {"Medicine19_1", {"yu", "yue", "yun"}},
         {"Medicine20_1", {"ye", "yu\u0251n", "yu\u00E1n", "yu\u01CEn", "y\u00E9"}},
         {"Medicine20_2", {"y\u0113", "y\u011B", "ye", "yu\u0101n", "yu\u0251n"}},
-        {"Medicine21_1", {"b\u0101", "b\u00E0", "f\u0251", "\u0261\u01D4", "h\u00E9", "m\u01CE", "m\u01D0", "sh\u00E9"}},
+        {"Medicine21_1",
+         {"b\u0101", "b\u00E0", "f\u0251", "\u0261\u01D4", "h\u00E9", "m\u01CE", "m\u01D0", "sh\u00E9"}},
         {"Medicine21_2", {"j\u01D0", "k\u00E8", "q\u012B", "r\u00E8", "sh\u0101", "x\u00ED", "y\u00E1", "z\u00FA"}},
-        {"Medicine22_2", {"xu\u011B", "b\u00E1i", "f\u0113i", "h\u01CEo", "ji\u01D4", "li\u00F9", "m\u011Bi", "z\u01D2u"}},
+        {"Medicine22_2",
+         {"xu\u011B", "b\u00E1i", "f\u0113i", "h\u01CEo", "ji\u01D4", "li\u00F9", "m\u011Bi", "z\u01D2u"}},
         {"Medicine23_2",
-         {"b\u0101n", "d\u01D2n\u0261", "\u0261\u01D4n", "j\u012Bn", "j\u016Bn", "j\u01D0n\u0261", "l\u011Bn\u0261", "l\u00E1n\u0261"}},
-        {"Medicine24_1", {"xi\u00E0", "ji\u01CEo", "ni\u01CEo", "hu\u00E0", "hu\u01D2", "ji\u0101", "ni\u00E0n ", "\u0261u\u0101"}},
+         {"b\u0101n", "d\u01D2n\u0261", "\u0261\u01D4n", "j\u012Bn", "j\u016Bn", "j\u01D0n\u0261", "l\u011Bn\u0261",
+          "l\u00E1n\u0261"}},
+        {"Medicine24_1",
+         {"xi\u00E0", "ji\u01CEo", "ni\u01CEo", "hu\u00E0", "hu\u01D2", "ji\u0101", "ni\u00E0n ", "\u0261u\u0101"}},
         {"Medicine24_2",
-         {"chu\u00E1n\u0261", "\u0261u\u00F2", "\u0261u\u01CEn\u0261", "hu\u00E0i", "ji\u00E0n", "ju\u01CEn", "ku\u00E0ng ", "li\u00E0n\u0261"}},
+         {"chu\u00E1n\u0261", "\u0261u\u00F2", "\u0261u\u01CEn\u0261", "hu\u00E0i", "ji\u00E0n", "ju\u01CEn",
+          "ku\u00E0ng ", "li\u00E0n\u0261"}},
         {"Medicine17_2", {"chi", "ci", "ri", "shi", "si", "zhi", "zi"}},
     };
     for (const auto& [name, labels] : targets)
@@ -179,7 +190,8 @@ TEST(LetterGameRows13to24, LabelsAreTheCoursesSpellings)
     for (const SetCase& c : sets)
         EXPECT_EQ(row(c.name).distractors.at(c.round - 1), c.labels) << c.name << " round " << c.round;
     // Rounds 7 and 8 of the eight-round games offer the same five targets.
-    for (const char* name : {"Medicine21_1", "Medicine21_2", "Medicine22_2", "Medicine23_2", "Medicine24_1", "Medicine24_2"})
+    for (const char* name :
+         {"Medicine21_1", "Medicine21_2", "Medicine22_2", "Medicine23_2", "Medicine24_1", "Medicine24_2"})
         EXPECT_EQ(row(name).distractors[6], row(name).distractors[7]) << name;
     EXPECT_EQ(row("Medicine14_1").distractors, row("Medicine14_2").distractors);
     EXPECT_NE(row("Medicine18_1").distractors, row("Medicine18_2").distractors);

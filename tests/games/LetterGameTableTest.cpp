@@ -136,8 +136,10 @@ TEST(LetterGameTable, LabelsAreTheCoursesLettersInThePrecomposedForms)
     EXPECT_EQ(row("Medicine6_2").distractors[2], (std::array<std::string, 5>{"b", "d", "o", "m", "\u0261"}));
     EXPECT_EQ(row("Medicine8_1").distractors[0], (std::array<std::string, 5>{"p", "c", "s", "f", "e"}));
     EXPECT_EQ(row("Medicine8_2").distractors[0], (std::array<std::string, 5>{"c", "t", "s", "f", "e"}));
-    EXPECT_EQ(row("Medicine11_2").distractors[1], (std::array<std::string, 5>{"\u0251n", "m", "\u0251i", "o", "\u0251o"}));
-    EXPECT_EQ(row("Medicine12_1").distractors[2], (std::array<std::string, 5>{"x", "\u0251o", "ei", "\u0251n", "\u0251i"}));
+    EXPECT_EQ(row("Medicine11_2").distractors[1],
+              (std::array<std::string, 5>{"\u0251n", "m", "\u0251i", "o", "\u0251o"}));
+    EXPECT_EQ(row("Medicine12_1").distractors[2],
+              (std::array<std::string, 5>{"x", "\u0251o", "ei", "\u0251n", "\u0251i"}));
     EXPECT_EQ(row("Medicine4_2").prompts,
               (std::vector<std::string>{"Course_4_mp3_a", "Course_4_mp3_o", "Course_4_mp3_e", "Course_4_mp3_i"}));
     EXPECT_EQ(row("Medicine3_2").prompts.back(), "Course_3_mp3_uu");
@@ -162,22 +164,34 @@ TEST(LetterGameTable, BoardsAndScalesAreEachGamesOwn)
     const double none = NAN;
     struct Game {
         const char* name;
-        double step, x0, y; // step 0: a board of fixed points
+        double step, x0, y;        // step 0: a board of fixed points
         double tileAdd, targetAdd; // appScale + c; NaN: no rule
     };
     const Game games[] = {
-        {"Medicine1", 200, 260.85, 640.45, 0.02, 0.02},      {"Medicine2", 0, 0, 0, 0.02, 0.02},
-        {"Medicine1_2", 0, 0, 0, none, 0},                   {"Medicine1_2_2", 0, 0, 0, none, 0},
-        {"Medicine3_1", 230, 203.85, 685.95, 0, none},       {"Medicine3_2", 0, 0, 0, 0.2, 0.02},
-        {"Medicine4_1", 230, 203.85, 686.45, none, 0},       {"Medicine4_2", 230, 203.85, 686.45, none, 0},
-        {"Medicine5_1", 230, 203.85, 655.45, none, none},    {"Medicine5_2", 230, 203.85, 655.45, none, none},
-        {"Medicine6_1", 130, 375.85, 505.85, 0, 0},          {"Medicine6_2", 230, 203.85, 655.45, 0, 0},
-        {"Medicine7_1", 200, 263.85, 675.45, none, none},    {"Medicine7_2", 200, 263.85, 675.45, none, none},
-        {"Medicine8_1", 230, 203.85, 684.9, none, none},     {"Medicine8_2", 230, 203.85, 684.9, none, none},
-        {"Medicine9_1", 230, 203.85, 655.45, none, none},    {"Medicine9_2", 230, 203.85, 675.45, none, none},
-        {"Medicine10_1", 0, 0, 0, 0.15, 0.15},               {"Medicine10_2", 230, 203.85, 675.45, 0.15, 0.15},
-        {"Medicine11_1", 230, 203.85, 684.9, 0.15, 0.15},    {"Medicine11_2", 230, 203.85, 684.9, 0.15, 0.15},
-        {"Medicine12_1", 230, 203.85, 684.9, 0.15, 0.15},    {"Medicine12_2", 230, 203.85, 684.9, 0.15, 0.15},
+        {"Medicine1", 200, 260.85, 640.45, 0.02, 0.02},
+        {"Medicine2", 0, 0, 0, 0.02, 0.02},
+        {"Medicine1_2", 0, 0, 0, none, 0},
+        {"Medicine1_2_2", 0, 0, 0, none, 0},
+        {"Medicine3_1", 230, 203.85, 685.95, 0, none},
+        {"Medicine3_2", 0, 0, 0, 0.2, 0.02},
+        {"Medicine4_1", 230, 203.85, 686.45, none, 0},
+        {"Medicine4_2", 230, 203.85, 686.45, none, 0},
+        {"Medicine5_1", 230, 203.85, 655.45, none, none},
+        {"Medicine5_2", 230, 203.85, 655.45, none, none},
+        {"Medicine6_1", 130, 375.85, 505.85, 0, 0},
+        {"Medicine6_2", 230, 203.85, 655.45, 0, 0},
+        {"Medicine7_1", 200, 263.85, 675.45, none, none},
+        {"Medicine7_2", 200, 263.85, 675.45, none, none},
+        {"Medicine8_1", 230, 203.85, 684.9, none, none},
+        {"Medicine8_2", 230, 203.85, 684.9, none, none},
+        {"Medicine9_1", 230, 203.85, 655.45, none, none},
+        {"Medicine9_2", 230, 203.85, 675.45, none, none},
+        {"Medicine10_1", 0, 0, 0, 0.15, 0.15},
+        {"Medicine10_2", 230, 203.85, 675.45, 0.15, 0.15},
+        {"Medicine11_1", 230, 203.85, 684.9, 0.15, 0.15},
+        {"Medicine11_2", 230, 203.85, 684.9, 0.15, 0.15},
+        {"Medicine12_1", 230, 203.85, 684.9, 0.15, 0.15},
+        {"Medicine12_2", 230, 203.85, 684.9, 0.15, 0.15},
     };
     auto expectRule = [](const LetterScale& rule, double add, const std::string& what) {
         EXPECT_EQ(rule.set, !std::isnan(add)) << what;

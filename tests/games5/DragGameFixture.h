@@ -13,12 +13,12 @@
 #include "games/DragGame.h"
 #include "games/DragGameRows.h"
 #include "runtime/package/ArchiveWriter.h"
-#include "runtime/scene/Clip.h"
-#include "runtime/scene/Graphics.h"
 #include "runtime/package/Library.h"
 #include "runtime/package/Package.h"
-#include "runtime/scene/Runtime.h"
 #include "runtime/package/Wav.h"
+#include "runtime/scene/Clip.h"
+#include "runtime/scene/Graphics.h"
+#include "runtime/scene/Runtime.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -63,7 +63,8 @@ struct Reports : rt::Trackable {
 
 inline nlohmann::json rectShape(double w, double h, const std::string& colour)
 {
-    return {{"kind", "shape"}, {"items", {{{"kind", "rect"}, {"x", 0}, {"y", 0}, {"width", w}, {"height", h}, {"color", colour}}}}};
+    return {{"kind", "shape"},
+            {"items", {{{"kind", "rect"}, {"x", 0}, {"y", 0}, {"width", w}, {"height", h}, {"color", colour}}}}};
 }
 
 inline nlohmann::json child(const std::string& name, const std::string& symbol, double x = 0, double y = 0)
@@ -82,11 +83,15 @@ inline std::vector<std::uint8_t> dragPackage(const DragGameRow& row, double tile
         {"ButtonArt", rectShape(60, 60, "#999999")},
         {"Label", {{"kind", "text"}, {"text", "?"}, {"size", 20}, {"box", {36, 40}}}},
         {"Counter", {{"kind", "text"}, {"text", "0"}, {"size", 20}, {"box", {40, 30}}}},
-        {"Tile", {{"kind", "clip"}, {"frames", 1}, {"children", {child("art", "TileArt"), child("texts", "Label", 4, 4)}}}},
+        {"Tile",
+         {{"kind", "clip"}, {"frames", 1}, {"children", {child("art", "TileArt"), child("texts", "Label", 4, 4)}}}},
         {"Box", {{"kind", "clip"}, {"frames", 1}, {"children", {child("art", "BoxArt"), child("texts", "Label")}}}},
-        {"Slot", {{"kind", "clip"}, {"frames", 1}, {"children", {child("art", "SlotArt"), child("texts", "Label", 20, 20)}}}},
-        {"Holder", {{"kind", "clip"}, {"frames", 1}, {"children", {child("a1", "Slot", -120, 0), child("a2", "Slot", 60, 0)}}}},
-        {"SoundButton", {{"kind", "clip"}, {"frames", 1}, {"children", {child("art", "ButtonArt"), child("texts", "Label")}}}},
+        {"Slot",
+         {{"kind", "clip"}, {"frames", 1}, {"children", {child("art", "SlotArt"), child("texts", "Label", 20, 20)}}}},
+        {"Holder",
+         {{"kind", "clip"}, {"frames", 1}, {"children", {child("a1", "Slot", -120, 0), child("a2", "Slot", 60, 0)}}}},
+        {"SoundButton",
+         {{"kind", "clip"}, {"frames", 1}, {"children", {child("art", "ButtonArt"), child("texts", "Label")}}}},
         {"Idle", {{"kind", "clip"}, {"frames", 4}}},
         {"RightAnim", {{"kind", "clip"}, {"frames", kRightFrames}}},
         {"WrongAnim", {{"kind", "clip"}, {"frames", kWrongFrames}}},

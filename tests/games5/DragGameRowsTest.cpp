@@ -2,8 +2,8 @@
 // marks, ɑ U+0251 and ɡ U+0261, sound names, course keys, counts and slots. The expected texts
 // are written with escapes, so that no look-alike character slips in.
 
-#include "games/DragGame.h"
 #include "games/DragGameRows.h"
+#include "games/DragGame.h"
 #include "runtime/package/Library.h"
 #include "runtime/scene/Runtime.h"
 
@@ -49,16 +49,20 @@ const std::vector<ToneTurn> kTurns16_2 = {
 };
 
 const std::vector<std::array<std::string, 4>> kTurns22_1 = {
-    {"p", "\u00E1i", "\u0113i", "f"},      {"k", "\u0101i", "u\u01D0", "d"}, {"l", "\u00F3u", "h", "u\u01D0"},
-    {"h", "\u0113i", "j", "\u00E0i"},      {"q", "i\u00FA", "l", "i\u00F9"}, {"q", "i\u00E9", "d", "\u00E1i"},
-    {"l", "\u011Bi", "\u00E0i", "z"},      {"d", "\u00E0i", "u\u01D0", "m"},
+    {"p", "\u00E1i", "\u0113i", "f"}, {"k", "\u0101i", "u\u01D0", "d"}, {"l", "\u00F3u", "h", "u\u01D0"},
+    {"h", "\u0113i", "j", "\u00E0i"}, {"q", "i\u00FA", "l", "i\u00F9"}, {"q", "i\u00E9", "d", "\u00E1i"},
+    {"l", "\u011Bi", "\u00E0i", "z"}, {"d", "\u00E0i", "u\u01D0", "m"},
 };
 
 const std::vector<std::array<std::string, 4>> kTurns23_1 = {
-    {"t", "\u00F3n\u0261", "u\u01D0", "m"}, {"q", "\u00EDn", "l", "i\u00F9"},
-    {"f", "\u00E1n\u0261", "t", "\u0113i"}, {"h", "\u00FAn", "d", "\u00E1i"},
-    {"d", "\u0113n\u0261", "h", "\u00F3n\u0261"}, {"k", "\u00E0n\u0261", "\u00E0i", "\u011Bi"},
-    {"h", "\u00E1n", "u\u01D0", "n"},       {"h", "\u011Bn", "\u00E0i", "\u0251"},
+    {"t", "\u00F3n\u0261", "u\u01D0", "m"},
+    {"q", "\u00EDn", "l", "i\u00F9"},
+    {"f", "\u00E1n\u0261", "t", "\u0113i"},
+    {"h", "\u00FAn", "d", "\u00E1i"},
+    {"d", "\u0113n\u0261", "h", "\u00F3n\u0261"},
+    {"k", "\u00E0n\u0261", "\u00E0i", "\u011Bi"},
+    {"h", "\u00E1n", "u\u01D0", "n"},
+    {"h", "\u011Bn", "\u00E0i", "\u0251"},
 };
 
 std::array<std::string, 8> prompts(const std::string& stem)
@@ -139,9 +143,9 @@ TEST(DragGameRows, ToneMarkTurnsAgreeWithThemselves)
 {
     // The toned letter is the right box's letter with the right tile's mark.
     const std::map<std::string, std::pair<std::string, std::string>> toned = {
-        {"\u00FA", {"u", "\u02CA"}}, {"\u012B", {"i", "\u02C9"}}, {"\u00E1", {"\u0251", "\u02CA"}},
-        {"\u00E8", {"e", "\u02CB"}}, {"\u00F2", {"o", "\u02CB"}}, {"\u01DA", {"\u00FC", "\u02C7"}},
-        {"\u00E9", {"e", "\u02CA"}}, {"\u00ED", {"i", "\u02CA"}}, {"\u01CE", {"\u0251", "\u02C7"}},
+        {"\u00FA", {"u", "\u02CA"}},      {"\u012B", {"i", "\u02C9"}}, {"\u00E1", {"\u0251", "\u02CA"}},
+        {"\u00E8", {"e", "\u02CB"}},      {"\u00F2", {"o", "\u02CB"}}, {"\u01DA", {"\u00FC", "\u02C7"}},
+        {"\u00E9", {"e", "\u02CA"}},      {"\u00ED", {"i", "\u02CA"}}, {"\u01CE", {"\u0251", "\u02C7"}},
         {"\u01DC", {"\u00FC", "\u02CB"}},
     };
     const std::vector<std::string> marks{"\u02C9", "\u02CA", "\u02C7", "\u02CB"};

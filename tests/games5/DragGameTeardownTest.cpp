@@ -129,9 +129,8 @@ TEST_P(DragGameTeardown, LeavesTheFiguresAtRestAndNothingActsAfterward)
 INSTANTIATE_TEST_SUITE_P(
     EveryMoment, DragGameTeardown,
     ::testing::Values(Moment{"intro", "Medicine16_1"}, Moment{"play", "Medicine16_1"}, Moment{"drag", "Medicine16_1"},
-                      Moment{"wrong", "Medicine16_1"}, Moment{"right", "Medicine16_1"},
-                      Moment{"intro", "Medicine22_1"}, Moment{"drag", "Medicine22_1"}, Moment{"wrong", "Medicine22_1"},
-                      Moment{"right", "Medicine22_1"}),
+                      Moment{"wrong", "Medicine16_1"}, Moment{"right", "Medicine16_1"}, Moment{"intro", "Medicine22_1"},
+                      Moment{"drag", "Medicine22_1"}, Moment{"wrong", "Medicine22_1"}, Moment{"right", "Medicine22_1"}),
     [](const ::testing::TestParamInfo<Moment>& p) { return std::string(p.param.row) + "_" + p.param.what; });
 
 TEST_F(DragGameTest, ReplayVoicesOverTheIntroStopWithTheTeardown)

@@ -51,8 +51,9 @@ protected:
     {
         levels_.clear();
         rt::Rect scratch;
-        return BitmapHitTestPlus::complexIntersectionRectangle(
-            a, b, sx, sy, {0, 0}, rt::ColorTransform::tint(0xFF00000F), working, scratch, w, h, &levels_);
+        return BitmapHitTestPlus::complexIntersectionRectangle(a, b, sx, sy, {0, 0},
+                                                               rt::ColorTransform::tint(0xFF00000F), working, scratch,
+                                                               w, h, &levels_);
     }
 
     rt::Runtime runtime_;

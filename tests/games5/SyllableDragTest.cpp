@@ -135,7 +135,7 @@ TEST_F(SyllableDrag, CrossedDropsWaitForTheReleaseWhichIsWrongAndAPlacedTileStay
 {
     start("Medicine22_1");
     finishIntro();
-    hold(1, 2); // the initial over the final's slot
+    hold(1, 2);    // the initial over the final's slot
     hold(3, 1, 2); // a distractor over the initial's slot
     EXPECT_EQ(game_->state(), DragGame::State::Play);
     EXPECT_EQ(textOf("btn.a2.texts"), "");
@@ -217,9 +217,10 @@ TEST_P(SyllableGames, AFaultlessGameCountsItsSixteenTurnsAndReportsOnce)
     EXPECT_EQ(reports_.received.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lessons22And23, SyllableGames,
-                         ::testing::Values(SyllableGame{"Medicine22_1", "8221f2dd82f25a00ffd7ac3dc58f0ab0", "mp22_Course_1"},
-                                           SyllableGame{"Medicine23_1", "781cbb2724e997c40e31ccf747a877c6", "mp23_Course_1"}));
+INSTANTIATE_TEST_SUITE_P(
+    Lessons22And23, SyllableGames,
+    ::testing::Values(SyllableGame{"Medicine22_1", "8221f2dd82f25a00ffd7ac3dc58f0ab0", "mp22_Course_1"},
+                      SyllableGame{"Medicine23_1", "781cbb2724e997c40e31ccf747a877c6", "mp23_Course_1"}));
 
 TEST_F(SyllableDrag, EachWrongReleaseAddsOneToTheRecord)
 {

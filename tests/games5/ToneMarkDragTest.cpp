@@ -297,8 +297,7 @@ TEST_F(ToneMarkDrag, AFaultlessGameReportsSixteenOnceAndTheBoardStaysStill)
     EXPECT_EQ(textOf("mc_text"), "1");
     EXPECT_EQ(textOf("b1.texts"), "i");
     EXPECT_EQ(textOf("b2.texts"), "u");
-    EXPECT_THAT(sink_.take(), ::testing::Not(::testing::Contains("start mp16_Course_1")))
-        << "no intro before pass 2";
+    EXPECT_THAT(sink_.take(), ::testing::Not(::testing::Contains("start mp16_Course_1"))) << "no intro before pass 2";
     EXPECT_TRUE(reports_.received.empty());
 
     for (int r = 1; r <= 8; ++r)

@@ -39,10 +39,12 @@ TEST_F(AnswerShapesTest, CredentialsInTheBaseAddressReachNoLogLine)
     const std::string base = server_.base();
     settings_.serverUrl = "http://tom:pa55@" + base.substr(std::string("http://").size());
     std::vector<std::string> requests;
-    rt::HttpClient::of(runtime_).setObserver(
-        [&](const std::string&, const std::string& url, const rt::FormFields&) { requests.push_back(rt::maskUrl(url)); });
+    rt::HttpClient::of(runtime_).setObserver([&](const std::string&, const std::string& url, const rt::FormFields&) {
+        requests.push_back(rt::maskUrl(url));
+    });
     start("25");
-    server_.answer("/api/system/letter/list/107", R"({"total":1,"rows":[{"letterVideo":"http://tom:pa55@h.invalid/x"}]})");
+    server_.answer("/api/system/letter/list/107",
+                   R"({"total":1,"rows":[{"letterVideo":"http://tom:pa55@h.invalid/x"}]})");
     click("a7");
     ASSERT_TRUE(runUntil([&] { return traced("LoaderExample: http://***@h.invalid/x"); }));
     ASSERT_FALSE(requests.empty());

@@ -28,26 +28,26 @@ TEST_F(GateTest, ATapOpensTheLessonOrShowsTheReminder)
         {"7", std::nullopt, 0, 7, Outcome::Opens},
         {"7", std::nullopt, 0, 8, Outcome::Reminder},
         {"7", std::nullopt, 0, 1, Outcome::Opens},
-        {"25", std::nullopt, 0, 24, Outcome::Opens},       // every lesson done
-        {"7", 8, 7, 8, Outcome::Opens},                    // the frontier beyond the record
+        {"25", std::nullopt, 0, 24, Outcome::Opens}, // every lesson done
+        {"7", 8, 7, 8, Outcome::Opens},              // the frontier beyond the record
         {"7", 8, 7, 9, Outcome::Reminder},
-        {"7", 8, 9, 8, Outcome::Reminder},                 // a lesson beyond the frontier was opened
-        {"10", 4, 3, 10, Outcome::Opens},                  // a frontier below the record does not count
+        {"7", 8, 9, 8, Outcome::Reminder}, // a lesson beyond the frontier was opened
+        {"10", 4, 3, 10, Outcome::Opens},  // a frontier below the record does not count
         {"10", 4, 10, 11, Outcome::Reminder},
         {"0", std::nullopt, 0, 1, Outcome::Opens},
         {"0", std::nullopt, 0, 2, Outcome::Reminder},
-        {"", std::nullopt, 0, 2, Outcome::Reminder},       // the empty text counts as 0
-        {" 7 ", std::nullopt, 0, 7, Outcome::Opens},       // blanks around a number
-        {"seven", std::nullopt, 0, 1, Outcome::Opens},     // no number: lesson 1 alone opens
+        {"", std::nullopt, 0, 2, Outcome::Reminder},   // the empty text counts as 0
+        {" 7 ", std::nullopt, 0, 7, Outcome::Opens},   // blanks around a number
+        {"seven", std::nullopt, 0, 1, Outcome::Opens}, // no number: lesson 1 alone opens
         {"seven", std::nullopt, 0, 2, Outcome::Nothing},
-        {"30", std::nullopt, 0, 5, Outcome::Nothing},      // above 25
+        {"30", std::nullopt, 0, 5, Outcome::Nothing}, // above 25
         {std::nullopt, std::nullopt, 0, 3, Outcome::Nothing},
-        {"7.5", std::nullopt, 0, 7, Outcome::Opens},       // a record past a lesson by a fraction
+        {"7.5", std::nullopt, 0, 7, Outcome::Opens}, // a record past a lesson by a fraction
         {"7.5", std::nullopt, 0, 8, Outcome::Reminder},
-        {"6.5", std::nullopt, 0, 7, Outcome::Reminder},    // short of it by a fraction
-        {"24.5", std::nullopt, 0, 24, Outcome::Opens},     // below 25 by a fraction
-        {"25.0", std::nullopt, 0, 5, Outcome::Nothing},    // 25 written otherwise: not below 25, nor all done
-        {"7.5", 8, 7, 8, Outcome::Opens},                  // the frontier beyond a fractional record
+        {"6.5", std::nullopt, 0, 7, Outcome::Reminder}, // short of it by a fraction
+        {"24.5", std::nullopt, 0, 24, Outcome::Opens},  // below 25 by a fraction
+        {"25.0", std::nullopt, 0, 5, Outcome::Nothing}, // 25 written otherwise: not below 25, nor all done
+        {"7.5", 8, 7, 8, Outcome::Opens},               // the frontier beyond a fractional record
         {"7.5", 8, 7, 9, Outcome::Reminder},
     };
     for (const auto& c : cases) {
@@ -171,11 +171,11 @@ TEST(FrontierRuleTest, RaisesTheFrontierOnlyFromItsOwnLesson)
         {4, 10, 4, 4},            // below the record
         {8, 7, 8, 9},
         {24, 24, 24, 25},
-        {24, 3, 25, 25},          // never beyond 25
-        {8, std::nullopt, 8, 8},  // a record that is no number: only an unset frontier moves
-        {7, 7, 7, 8},             // the record at the frontier's lesson
-        {7, 6.5, 7, 8},           // below it by a fraction
-        {7, 7.5, 7, 7},           // past it by a fraction
+        {24, 3, 25, 25},         // never beyond 25
+        {8, std::nullopt, 8, 8}, // a record that is no number: only an unset frontier moves
+        {7, 7, 7, 8},            // the record at the frontier's lesson
+        {7, 6.5, 7, 8},          // below it by a fraction
+        {7, 7.5, 7, 7},          // past it by a fraction
         {24, 24.5, 24, 24},
     };
     for (const auto& c : cases)
@@ -187,7 +187,7 @@ TEST(StarsTest, RatioOfFaultlessToMadeActions)
     struct Case {
         int num, id, stars;
     };
-    const Case cases[] = {{6, 6, 3}, {6, 7, 2}, {6, 9, 2}, {6, 10, 1}, {6, 18, 1}, {6, 19, 0},
+    const Case cases[] = {{6, 6, 3},   {6, 7, 2},   {6, 9, 2},   {6, 10, 1},  {6, 18, 1},  {6, 19, 0},
                           {16, 16, 3}, {16, 24, 2}, {16, 25, 1}, {16, 48, 1}, {16, 49, 0}, {6, 0, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(starsOf(GameResult{kCourseKey, "1", c.num, c.id}), c.stars) << c.num << "/" << c.id;

@@ -66,7 +66,8 @@ TEST_F(LessonRoadTest, LessonSevenFromTheTapToTheNextLesson)
     expectButtons(kUsual);
     expectPackageBelowButtons();
     ASSERT_TRUE(player().recognitionPanel());
-    EXPECT_LT(main_->getChildIndex(*player().recognitionPanel()->panel()), main_->getChildIndex(*player().packageLoader()));
+    EXPECT_LT(main_->getChildIndex(*player().recognitionPanel()->panel()),
+              main_->getChildIndex(*player().packageLoader()));
     expectOverlayDoneAt100();
     EXPECT_TRUE(visible("btn_mc_tempo")); // the package lies above it until the next teardown
 
@@ -140,17 +141,28 @@ TEST_F(LessonRoadTest, LessonSevenFromTheTapToTheNextLesson)
     ASSERT_TRUE(waitStoryShown());
 
     const std::vector<std::string> road{
-        "POST /api/system/story/list/107/1", "GET /pkg/story7_1.zip",
-        "POST /api/system/letter/list/107",  "GET /pkg/letter7.zip",
-        "POST /api/system/write/list/107",   "GET /pkg/write7_1.zip",
-        "GET /pkg/write7_2.zip",             "GET /pkg/write7_3.zip",
-        "POST /api/system/vokt/list/107/2",  "GET /pkg/kind7_2.zip",
-        "POST /api/system/story/list/107/2", "GET /pkg/story7_2.zip",
-        "POST /api/system/vokt/list/107/3",  "GET /pkg/kind7_3.zip",
-        "POST /api/system/studyRecord/add",  "POST /api/system/story/list/107/3",
-        "GET /pkg/story7_3.zip",             "POST /api/system/vokt/list/107/4",
-        "GET /pkg/kind7_4.zip",              "POST /api/system/studyRecord/add",
-        "POST /api/system/story/list/108/1", "GET /pkg/story8_1.zip",
+        "POST /api/system/story/list/107/1",
+        "GET /pkg/story7_1.zip",
+        "POST /api/system/letter/list/107",
+        "GET /pkg/letter7.zip",
+        "POST /api/system/write/list/107",
+        "GET /pkg/write7_1.zip",
+        "GET /pkg/write7_2.zip",
+        "GET /pkg/write7_3.zip",
+        "POST /api/system/vokt/list/107/2",
+        "GET /pkg/kind7_2.zip",
+        "POST /api/system/story/list/107/2",
+        "GET /pkg/story7_2.zip",
+        "POST /api/system/vokt/list/107/3",
+        "GET /pkg/kind7_3.zip",
+        "POST /api/system/studyRecord/add",
+        "POST /api/system/story/list/107/3",
+        "GET /pkg/story7_3.zip",
+        "POST /api/system/vokt/list/107/4",
+        "GET /pkg/kind7_4.zip",
+        "POST /api/system/studyRecord/add",
+        "POST /api/system/story/list/108/1",
+        "GET /pkg/story8_1.zip",
     };
     EXPECT_EQ(sent_, road);
 
@@ -164,8 +176,10 @@ TEST_F(LessonRoadTest, LessonSevenFromTheTapToTheNextLesson)
         }
     }
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0], (Fields{{"unionid", "u-42"}, {"courseId", kCourseKey}, {"type", "0"}, {"num", "2"}, {"mode", "1"}}));
-    EXPECT_EQ(records[1], (Fields{{"unionid", "u-42"}, {"courseId", kCourseKey}, {"type", "0"}, {"num", "3"}, {"mode", "2"}}));
+    EXPECT_EQ(records[0],
+              (Fields{{"unionid", "u-42"}, {"courseId", kCourseKey}, {"type", "0"}, {"num", "2"}, {"mode", "1"}}));
+    EXPECT_EQ(records[1],
+              (Fields{{"unionid", "u-42"}, {"courseId", kCourseKey}, {"type", "0"}, {"num", "3"}, {"mode", "2"}}));
 }
 
 TEST_F(LessonRoadTest, LessonsWithoutWritingGoFromRecognitionToTheSecondStory)
@@ -181,10 +195,14 @@ TEST_F(LessonRoadTest, LessonsWithoutWritingGoFromRecognitionToTheSecondStory)
         ASSERT_TRUE(waitPackage("kind" + n + "_3"));
         EXPECT_EQ(fields().write_up, 5);
         const std::vector<std::string> road{
-            "POST /api/system/story/list/" + id(lesson) + "/1", "GET /pkg/story" + n + "_1.zip",
-            "POST /api/system/letter/list/" + id(lesson),       "GET /pkg/letter" + n + ".zip",
-            "POST /api/system/story/list/" + id(lesson) + "/2", "POST /api/system/write/list/" + id(lesson),
-            "GET /pkg/story" + n + "_2.zip",                    "POST /api/system/vokt/list/" + id(lesson) + "/3",
+            "POST /api/system/story/list/" + id(lesson) + "/1",
+            "GET /pkg/story" + n + "_1.zip",
+            "POST /api/system/letter/list/" + id(lesson),
+            "GET /pkg/letter" + n + ".zip",
+            "POST /api/system/story/list/" + id(lesson) + "/2",
+            "POST /api/system/write/list/" + id(lesson),
+            "GET /pkg/story" + n + "_2.zip",
+            "POST /api/system/vokt/list/" + id(lesson) + "/3",
             "GET /pkg/kind" + n + "_3.zip",
         };
         EXPECT_EQ(sent_, road);

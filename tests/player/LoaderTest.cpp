@@ -19,9 +19,18 @@ struct ProgressCase {
 TEST(ProgressValueTest, NearestWholePerCentHalvesUpAlwaysWithinZeroToHundred)
 {
     const ProgressCase cases[] = {
-        {0, 1000, 0},      {4, 1000, 0},     {5, 1000, 1},         {994, 1000, 99},
-        {995, 1000, 100},  {1000, 1000, 100}, {1, 3, 33},          {2, 3, 67},
-        {1200, 1000, 100}, {0, 0, 100},       {10, std::nullopt, 0}, {-5, 100, 0},
+        {0, 1000, 0},
+        {4, 1000, 0},
+        {5, 1000, 1},
+        {994, 1000, 99},
+        {995, 1000, 100},
+        {1000, 1000, 100},
+        {1, 3, 33},
+        {2, 3, 67},
+        {1200, 1000, 100},
+        {0, 0, 100},
+        {10, std::nullopt, 0},
+        {-5, 100, 0},
         {5, std::numeric_limits<double>::infinity(), 0},
     };
     for (const auto& c : cases)
@@ -203,7 +212,8 @@ TEST_F(LoaderTest, AStoryIsHandedOverOnlyWhenItsRootIsAClip)
         n.watch(story);
         story.url = pkgUrl(name);
         story.Play_init();
-        ASSERT_TRUE(runUntil([&] { return !n.lines.empty() && (n.lines.back() == "100" || n.lines.back() == "story"); }));
+        ASSERT_TRUE(
+            runUntil([&] { return !n.lines.empty() && (n.lines.back() == "100" || n.lines.back() == "story"); }));
         settle(200);
         if (std::string(name) == "dot") {
             EXPECT_EQ(n.lines.back(), "100");
@@ -229,9 +239,9 @@ TEST_F(LoaderTest, EveryFailedLoadEndsInOneErrorNoticeAndNothingAfterIt)
         bool fails;
     };
     const Case cases[] = {
-        {pkgUrl("gone"), false, true},  {pkgUrl("junk"), false, true},  {"file:///etc/passwd", false, true},
-        {pkgUrl("big"), false, false},  {pkgUrl("gone"), true, true},   {pkgUrl("junk"), true, true},
-        {pkgUrl("dot"), true, true},    {"ftp://127.0.0.1/x.zip", true, true}, {pkgUrl("story"), true, false},
+        {pkgUrl("gone"), false, true}, {pkgUrl("junk"), false, true},         {"file:///etc/passwd", false, true},
+        {pkgUrl("big"), false, false}, {pkgUrl("gone"), true, true},          {pkgUrl("junk"), true, true},
+        {pkgUrl("dot"), true, true},   {"ftp://127.0.0.1/x.zip", true, true}, {pkgUrl("story"), true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.address + (c.story ? " (story)" : ""));

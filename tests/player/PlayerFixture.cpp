@@ -15,10 +15,11 @@ void PlayerTest::SetUp()
     settings_ = AppSettings::defaults();
     settings_.serverUrl = server_.base();
     serveCourse();
-    rt::HttpClient::of(runtime_).setObserver([this](const std::string& method, const std::string& url, const rt::FormFields&) {
-        const std::string base = server_.base();
-        sent_.push_back(method + " " + (url.rfind(base, 0) == 0 ? url.substr(base.size()) : url));
-    });
+    rt::HttpClient::of(runtime_).setObserver(
+        [this](const std::string& method, const std::string& url, const rt::FormFields&) {
+            const std::string base = server_.base();
+            sent_.push_back(method + " " + (url.rfind(base, 0) == 0 ? url.substr(base.size()) : url));
+        });
 }
 
 void PlayerTest::TearDown()
@@ -41,12 +42,15 @@ void PlayerTest::serveCourse()
         const std::string ln = std::to_string(n);
         for (int t = 1; t <= 3; ++t) {
             const std::string name = "story" + ln + "_" + std::to_string(t);
-            server_.answer("/api/system/story/list/" + id(n) + "/" + std::to_string(t),
-                           nlohmann::json{{"msg", "ok"}, {"data", {{"courseName", name}, {"video", pkgUrl(name)}}}}.dump());
+            server_.answer(
+                "/api/system/story/list/" + id(n) + "/" + std::to_string(t),
+                nlohmann::json{{"msg", "ok"}, {"data", {{"courseName", name}, {"video", pkgUrl(name)}}}}.dump());
             server_.file("/pkg/" + name + ".zip", story);
         }
         server_.answer("/api/system/letter/list/" + id(n),
-                       nlohmann::json{{"total", 1}, {"rows", {{{"letterName", "j"}, {"letterVideo", pkgUrl("letter" + ln)}}}}}.dump());
+                       nlohmann::json{{"total", 1},
+                                      {"rows", {{{"letterName", "j"}, {"letterVideo", pkgUrl("letter" + ln)}}}}}
+                           .dump());
         server_.file("/pkg/letter" + ln + ".zip", activityPackage("letter" + ln));
         nlohmann::json writing = nlohmann::json::array();
         if (n <= 15)
@@ -55,7 +59,8 @@ void PlayerTest::serveCourse()
                 writing.push_back({{"courseName", name}, {"writeVideo", pkgUrl(name)}});
                 server_.file("/pkg/" + name + ".zip", activityPackage(name));
             }
-        server_.answer("/api/system/write/list/" + id(n), nlohmann::json{{"total", writing.size()}, {"rows", writing}}.dump());
+        server_.answer("/api/system/write/list/" + id(n),
+                       nlohmann::json{{"total", writing.size()}, {"rows", writing}}.dump());
         for (int k = 2; k <= 4; ++k) {
             const std::string name = "kind" + ln + "_" + std::to_string(k);
             server_.answer("/api/system/vokt/list/" + id(n) + "/" + std::to_string(k),
@@ -88,7 +93,8 @@ void PlayerTest::start(const std::optional<std::string>& record, bool generatedA
         made_.push_back(a);
         return a;
     });
-    nlohmann::json answer = {{"code", "1"}, {"version", {{"version", "1.4"}, {"versionUrl", "https://example.com/app"}}}};
+    nlohmann::json answer = {{"code", "1"},
+                             {"version", {{"version", "1.4"}, {"versionUrl", "https://example.com/app"}}}};
     if (record)
         answer["lastRecord"] = {{"unionid", "u-42"}, {"times", *record}};
     CustomEvent landing(CustomEvent::LANDING);

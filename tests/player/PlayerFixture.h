@@ -13,14 +13,14 @@
 #include "player/LoaderExample.h"
 #include "player/MainPlayer.h"
 #include "player/URLLoaderExample.h"
+#include "runtime/base/Trace.h"
 #include "runtime/package/ArchiveWriter.h"
-#include "runtime/scene/Clip.h"
-#include "runtime/scene/Graphics.h"
 #include "runtime/package/Library.h"
 #include "runtime/package/Package.h"
-#include "runtime/scene/Runtime.h"
-#include "runtime/base/Trace.h"
 #include "runtime/package/Wav.h"
+#include "runtime/scene/Clip.h"
+#include "runtime/scene/Graphics.h"
+#include "runtime/scene/Runtime.h"
 #include "shell/GameWeChat.h"
 #include "shell/Main.h"
 #include "shell/MainShell.h"
@@ -61,16 +61,23 @@ inline std::shared_ptr<const rt::Timeline> appRoot()
 {
     std::vector<Child> parts;
     for (int n = 1; n <= 24; ++n)
-        parts.push_back({"a" + std::to_string(n), clip(1, {{"mc_aureole_A", clip()}, {"mc_aureole_g", clip()}, {"mc_aureole", clip(12)}})});
+        parts.push_back({"a" + std::to_string(n),
+                         clip(1, {{"mc_aureole_A", clip()}, {"mc_aureole_g", clip()}, {"mc_aureole", clip(12)}})});
     parts.push_back({"btn_2", clip()});
     parts.push_back({"btn_3", clip()});
     parts.push_back({"mc_reminder", clip(1, {{"map", clip()}, {"btn", clip()}})});
     parts.push_back({"mc_win", clip(1, {{"map", clip()},
-                                        {"mc", clip(1, {{"a1", clip()}, {"a2", clip()}, {"a3", clip()}, {"b1", clip()},
-                                                        {"b2", clip()}, {"b3", clip()}, {"btn", clip()}})},
+                                        {"mc", clip(1, {{"a1", clip()},
+                                                        {"a2", clip()},
+                                                        {"a3", clip()},
+                                                        {"b1", clip()},
+                                                        {"b2", clip()},
+                                                        {"b3", clip()},
+                                                        {"btn", clip()}})},
                                         {"Exitpromptbox", clip(1, {{"btn1", clip()}, {"btn2", clip()}})},
                                         {"Linkendbounces", clip(1, {{"btn1", clip()}, {"btn2", clip()}})}})});
-    parts.push_back({"btn_mc_tempo", clip(1, {{"map", clip()}, {"tet", text()}, {"Progressbar", clip(100)}, {"mc", clip(20)}})});
+    parts.push_back(
+        {"btn_mc_tempo", clip(1, {{"map", clip()}, {"tet", text()}, {"Progressbar", clip(100)}, {"mc", clip(20)}})});
     parts.push_back({"btn_return", clip()});
     parts.push_back({"btn_continue", clip()});
     parts.push_back({"mc_update", clip(1, {{"btn", clip()}})});
@@ -96,7 +103,10 @@ inline std::vector<std::uint8_t> storyPackage(int frames, std::optional<double> 
         {"frameRate", 24},
         {"root", "Story"},
         {"symbols",
-         {{"Story", {{"kind", "clip"}, {"frames", 1}, {"children", {{{"name", "mc_wo"}, {"symbol", "Anim"}}, {{"name", "mc"}, {"symbol", "Extra"}}}}}},
+         {{"Story",
+           {{"kind", "clip"},
+            {"frames", 1},
+            {"children", {{{"name", "mc_wo"}, {"symbol", "Anim"}}, {{"name", "mc"}, {"symbol", "Extra"}}}}}},
           {"Extra", {{"kind", "clip"}, {"frames", 2}}}}}};
     std::vector<rt::ArchiveFile> files;
     if (narrationMs) {
@@ -117,7 +127,10 @@ inline std::vector<std::uint8_t> activityPackage(const std::string& tag)
         {"frameRate", 24},
         {"root", "Board"},
         {"symbols",
-         {{"Board", {{"kind", "clip"}, {"frames", 1}, {"children", {{{"name", tag}, {"symbol", "Art"}}, {{"name", "mc_wo"}, {"symbol", "Art"}}}}}},
+         {{"Board",
+           {{"kind", "clip"},
+            {"frames", 1},
+            {"children", {{{"name", tag}, {"symbol", "Art"}}, {{"name", "mc_wo"}, {"symbol", "Art"}}}}}},
           {"Art", {{"kind", "clip"}, {"frames", 3}}}}}};
     return rt::writeArchive({rt::textFile("package.json", manifest.dump())});
 }
@@ -125,10 +138,13 @@ inline std::vector<std::uint8_t> activityPackage(const std::string& tag)
 // A package whose root is no timeline clip.
 inline std::vector<std::uint8_t> shapeRootPackage()
 {
-    nlohmann::json manifest = {{"format", 1},
-                           {"frameRate", 24},
-                           {"root", "Dot"},
-                           {"symbols", {{"Dot", {{"kind", "shape"}, {"items", {{{"kind", "rect"}, {"x", 0}, {"y", 0}, {"width", 4}, {"height", 4}}}}}}}}};
+    nlohmann::json manifest = {
+        {"format", 1},
+        {"frameRate", 24},
+        {"root", "Dot"},
+        {"symbols",
+         {{"Dot",
+           {{"kind", "shape"}, {"items", {{{"kind", "rect"}, {"x", 0}, {"y", 0}, {"width", 4}, {"height", 4}}}}}}}}};
     return rt::writeArchive({rt::textFile("package.json", manifest.dump())});
 }
 
@@ -142,14 +158,10 @@ struct ActivityLog {
 inline const char* kindName(ActivityKind k)
 {
     switch (k) {
-    case ActivityKind::Recognition:
-        return "Recognition";
-    case ActivityKind::Tracer:
-        return "Tracer";
-    case ActivityKind::Review:
-        return "Review";
-    case ActivityKind::Game:
-        return "Game";
+    case ActivityKind::Recognition: return "Recognition";
+    case ActivityKind::Tracer: return "Tracer";
+    case ActivityKind::Review: return "Review";
+    case ActivityKind::Game: return "Game";
     }
     return "?";
 }
@@ -228,11 +240,20 @@ protected:
     // The story on the screen, its mc_wo, and whether it is Main's child.
     std::shared_ptr<rt::Clip> storyAnimation() const;
     bool storyShown() const { return fields().obj_DisplayObject && fields().obj_DisplayObject->parent() == main_; }
-    bool waitStoryShown() { return runUntil([&] { return storyShown(); }); }
-    bool waitStoryEnded() { return runUntil([&] { return !fields().obj_DisplayObject; }); }
+    bool waitStoryShown()
+    {
+        return runUntil([&] { return storyShown(); });
+    }
+    bool waitStoryEnded()
+    {
+        return runUntil([&] { return !fields().obj_DisplayObject; });
+    }
     // The tag of the activity package shown in the loader, or empty.
     std::string shownPackage() const;
-    bool waitPackage(const std::string& tag) { return runUntil([&] { return shownPackage() == tag; }); }
+    bool waitPackage(const std::string& tag)
+    {
+        return runUntil([&] { return shownPackage() == tag; });
+    }
     std::shared_ptr<FakeActivity> activity(ActivityKind kind, int lesson, int item) const;
     bool traced(const std::string& part) const;
 

@@ -147,14 +147,20 @@ struct FailureCase {
 TEST_F(StepsTest, AFailedRequestOrLoadLeavesTheScreenAsItWas)
 {
     const FailureCase cases[] = {
-        {"letter list is no JSON", [](PlayerServer& s, const std::string&) { s.status("/api/system/letter/list/107", 500, "<html>"); },
+        {"letter list is no JSON",
+         [](PlayerServer& s, const std::string&) { s.status("/api/system/letter/list/107", 500, "<html>"); },
          "is not JSON", false},
         {"letter list is empty",
-         [](PlayerServer& s, const std::string&) { s.answer("/api/system/letter/list/107", R"({"total":0,"rows":[]})"); }, "", false},
-        {"letter package is missing", [](PlayerServer& s, const std::string&) { s.status("/pkg/letter7.zip", 404, "gone"); },
-         "LoaderExample", true},
+         [](PlayerServer& s, const std::string&) {
+             s.answer("/api/system/letter/list/107", R"({"total":0,"rows":[]})");
+         },
+         "", false},
+        {"letter package is missing",
+         [](PlayerServer& s, const std::string&) { s.status("/pkg/letter7.zip", 404, "gone"); }, "LoaderExample", true},
         {"letter package is no package",
-         [](PlayerServer& s, const std::string&) { s.file("/pkg/letter7.zip", std::vector<std::uint8_t>{'P', 'K', 1, 2}); },
+         [](PlayerServer& s, const std::string&) {
+             s.file("/pkg/letter7.zip", std::vector<std::uint8_t>{'P', 'K', 1, 2});
+         },
          "LoaderExample", true},
         {"letter package is not on the web",
          [](PlayerServer& s, const std::string&) {
@@ -201,16 +207,21 @@ TEST_F(StepsTest, AFailedRequestOrLoadLeavesTheScreenAsItWas)
 TEST_F(StepsTest, AStoryThatCannotBeHadLeavesTheMapOffWithTheWayBack)
 {
     const FailureCase cases[] = {
-        {"no story in the answer", [](PlayerServer& s, const std::string&) { s.answer("/api/system/story/list/107/1", R"({"msg":"ok","data":[]})"); },
+        {"no story in the answer",
+         [](PlayerServer& s, const std::string&) {
+             s.answer("/api/system/story/list/107/1", R"({"msg":"ok","data":[]})");
+         },
          ""},
         {"story address not on the web",
          [](PlayerServer& s, const std::string&) {
-             s.answer("/api/system/story/list/107/1", R"j({"msg":"ok","data":{"courseName":"x","video":"javascript:alert(1)"}})j");
+             s.answer("/api/system/story/list/107/1",
+                      R"j({"msg":"ok","data":{"courseName":"x","video":"javascript:alert(1)"}})j");
          },
          "no web address"},
-        {"story download refused", [](PlayerServer& s, const std::string&) { s.status("/pkg/story7_1.zip", 500, "down"); },
-         "URLLoaderExample"},
-        {"story root is no clip", [](PlayerServer& s, const std::string&) { s.file("/pkg/story7_1.zip", shapeRootPackage()); },
+        {"story download refused",
+         [](PlayerServer& s, const std::string&) { s.status("/pkg/story7_1.zip", 500, "down"); }, "URLLoaderExample"},
+        {"story root is no clip",
+         [](PlayerServer& s, const std::string&) { s.file("/pkg/story7_1.zip", shapeRootPackage()); },
          "no timeline clip"},
     };
     for (const auto& c : cases) {

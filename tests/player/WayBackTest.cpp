@@ -47,12 +47,15 @@ TEST_F(WayBackTest, AStepThatFailsAfterContinueShowsTheReturnButtonAlone)
          false},
         {"writing package is missing", 1, [](PlayerServer& s) { s.status("/pkg/write7_1.zip", 404, "gone"); },
          "GET /pkg/write7_1.zip", 1240.3, true},
-        {"review names no package", 2, [](PlayerServer& s) { s.answer("/api/system/vokt/list/107/2", R"({"msg":"ok"})"); },
+        {"review names no package", 2,
+         [](PlayerServer& s) { s.answer("/api/system/vokt/list/107/2", R"({"msg":"ok"})"); },
          "POST /api/system/vokt/list/107/2", 1227.5, false},
-        {"second story lookup is no JSON", 3, notJson("/api/system/story/list/107/2"), "POST /api/system/story/list/107/2",
-         1240.3, false},
-        {"game 1 package is no package",
-         4, [](PlayerServer& s) { s.file("/pkg/kind7_3.zip", std::vector<std::uint8_t>{'P', 'K', 1, 2}); },
+        {"second story lookup is no JSON", 3, notJson("/api/system/story/list/107/2"),
+         "POST /api/system/story/list/107/2", 1240.3, false},
+        {"game 1 package is no package", 4,
+         [](PlayerServer& s) {
+             s.file("/pkg/kind7_3.zip", std::vector<std::uint8_t>{'P', 'K', 1, 2});
+         },
          "GET /pkg/kind7_3.zip", 1227.5, true},
     };
     for (const auto& c : cases) {

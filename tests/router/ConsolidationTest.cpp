@@ -35,7 +35,8 @@ protected:
                                   {"Item", {{"kind", "clip"}, {"frames", 1}}},
                                   {"Button", {{"kind", "clip"}, {"frames", 1}}},
                                   {"Number", {{"kind", "text"}, {"text", "?"}}}};
-        std::map<std::string, double> sounds{{"Sound_one", 1500}, {"Sound_two", 1200}, {"Sound_three", 1800}, {"rightS_ding", 400}};
+        std::map<std::string, double> sounds{
+            {"Sound_one", 1500}, {"Sound_two", 1200}, {"Sound_three", 1800}, {"rightS_ding", 400}};
         for (const auto& v : row_->voices)
             sounds[v] = voiceMs;
         for (const auto& name : without)
@@ -169,12 +170,18 @@ TEST_F(ConsolidationTest, TheFirstPassSpeaksEachItemOnTheBeatAndEndsWithSoundTwo
     EXPECT_TRUE(review_->buttonsAnswer());
     runTo(20000);
     EXPECT_EQ(log_.lines, (std::vector<std::string>{
-                              "0 start Sound_one", "1500 stop Sound_one",
-                              "1500 start " + voice(1), "3500 stop " + voice(1),
-                              "3500 start " + voice(2), "5500 stop " + voice(2),
-                              "5500 start " + voice(3), "7500 stop " + voice(3),
-                              "7500 start " + voice(4), "9500 stop " + voice(4),
-                              "9500 start Sound_two", "10700 stop Sound_two",
+                              "0 start Sound_one",
+                              "1500 stop Sound_one",
+                              "1500 start " + voice(1),
+                              "3500 stop " + voice(1),
+                              "3500 start " + voice(2),
+                              "5500 stop " + voice(2),
+                              "5500 start " + voice(3),
+                              "7500 stop " + voice(3),
+                              "7500 start " + voice(4),
+                              "9500 stop " + voice(4),
+                              "9500 start Sound_two",
+                              "10700 stop Sound_two",
                           }));
 }
 
@@ -187,9 +194,10 @@ TEST_F(ConsolidationTest, LessonThreeBeatsEveryFiveSeconds)
     for (const auto& l : log_.lines)
         if (l.find(" start ") != std::string::npos)
             starts.push_back(l);
-    EXPECT_EQ(starts, (std::vector<std::string>{"0 start Sound_one", "1500 start " + voice(1), "6500 start " + voice(2),
-                                                "11500 start " + voice(3), "16500 start " + voice(4), "21500 start " + voice(5),
-                                                "26500 start " + voice(6), "31500 start Sound_two"}));
+    EXPECT_EQ(starts,
+              (std::vector<std::string>{"0 start Sound_one", "1500 start " + voice(1), "6500 start " + voice(2),
+                                        "11500 start " + voice(3), "16500 start " + voice(4), "21500 start " + voice(5),
+                                        "26500 start " + voice(6), "31500 start Sound_two"}));
 }
 
 TEST_F(ConsolidationTest, ALaterListeningPassEndsOnTheLastItemWithoutClosingSound)
@@ -204,8 +212,8 @@ TEST_F(ConsolidationTest, ALaterListeningPassEndsOnTheLastItemWithoutClosingSoun
     EXPECT_EQ(text(), "2");
     EXPECT_FALSE(review_->passRunning());
     runTo(10000);
-    EXPECT_EQ(log_.lines, (std::vector<std::string>{"0 start " + voice(1), "500 stop " + voice(1), "2000 start " + voice(2),
-                                                    "2500 stop " + voice(2)}));
+    EXPECT_EQ(log_.lines, (std::vector<std::string>{"0 start " + voice(1), "500 stop " + voice(1),
+                                                    "2000 start " + voice(2), "2500 stop " + voice(2)}));
 }
 
 TEST_F(ConsolidationTest, AReadingPassBeatsTheDingAndClosesWithSoundThree)
@@ -220,8 +228,9 @@ TEST_F(ConsolidationTest, AReadingPassBeatsTheDingAndClosesWithSoundThree)
     EXPECT_EQ(text(), "2");
     EXPECT_FALSE(review_->passRunning());
     runTo(10000);
-    EXPECT_EQ(log_.lines, (std::vector<std::string>{"0 start rightS_ding", "400 stop rightS_ding", "2000 start rightS_ding",
-                                                    "2400 stop rightS_ding", "4000 start Sound_three", "5800 stop Sound_three"}));
+    EXPECT_EQ(log_.lines,
+              (std::vector<std::string>{"0 start rightS_ding", "400 stop rightS_ding", "2000 start rightS_ding",
+                                        "2400 stop rightS_ding", "4000 start Sound_three", "5800 stop Sound_three"}));
     // The same button again repeats the same kind of pass.
     rezero();
     click("btn_read");
@@ -239,9 +248,10 @@ TEST_F(ConsolidationTest, ButtonsDoNothingBeforeSoundTwoHasEnded)
         click("btn_read");
     }
     runTo(10000);
-    EXPECT_EQ(log_.lines, (std::vector<std::string>{"0 start Sound_one", "1500 stop Sound_one", "1500 start " + voice(1),
-                                                    "2000 stop " + voice(1), "3500 start " + voice(2), "4000 stop " + voice(2),
-                                                    "5500 start Sound_two", "6700 stop Sound_two"}));
+    EXPECT_EQ(log_.lines,
+              (std::vector<std::string>{"0 start Sound_one", "1500 stop Sound_one", "1500 start " + voice(1),
+                                        "2000 stop " + voice(1), "3500 start " + voice(2), "4000 stop " + voice(2),
+                                        "5500 start Sound_two", "6700 stop Sound_two"}));
 }
 
 TEST_F(ConsolidationTest, ReadDuringAListeningPassStartsOverAFullBeatLater)
@@ -257,8 +267,9 @@ TEST_F(ConsolidationTest, ReadDuringAListeningPassStartsOverAFullBeatLater)
     EXPECT_EQ(review_->counter(), 1u);
     runTo(3000);
     EXPECT_EQ(shown(), "2");
-    EXPECT_EQ(log_.lines, (std::vector<std::string>{"0 start " + voice(1), "1000 stop " + voice(1), "1000 start rightS_ding",
-                                                    "1400 stop rightS_ding", "3000 start rightS_ding"}));
+    EXPECT_EQ(log_.lines,
+              (std::vector<std::string>{"0 start " + voice(1), "1000 stop " + voice(1), "1000 start rightS_ding",
+                                        "1400 stop rightS_ding", "3000 start rightS_ding"}));
 }
 
 TEST_F(ConsolidationTest, RecurCutsSoundThreeAndListensAgain)
@@ -297,7 +308,8 @@ TEST_F(ConsolidationTest, RemFunctionAtAnyMomentStopsTheReviewForGood)
         click("btn_read");
         runTo(30000);
         ASSERT_GE(log_.lines.size(), c.lastLines.size());
-        EXPECT_EQ(std::vector<std::string>(log_.lines.end() - static_cast<std::ptrdiff_t>(c.lastLines.size()), log_.lines.end()),
+        EXPECT_EQ(std::vector<std::string>(log_.lines.end() - static_cast<std::ptrdiff_t>(c.lastLines.size()),
+                                           log_.lines.end()),
                   c.lastLines);
         EXPECT_FALSE(review_->passRunning());
         EXPECT_FALSE(review_->buttonsAnswer());

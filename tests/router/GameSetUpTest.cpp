@@ -11,7 +11,7 @@ namespace {
 
 // What a game saw of its package when it was made and started.
 struct Seen {
-    std::vector<int> frames;     // btn_state_0, 1, 2
+    std::vector<int> frames; // btn_state_0, 1, 2
     std::vector<bool> playing;
     double idleX = 0, idleScale = 0, mapScaleX = 0;
     double width = 0, height = 0, appScale = 0;
@@ -45,7 +45,8 @@ protected:
     // A game package whose figures were left mid-animation by an earlier run.
     std::shared_ptr<rt::Clip> usedPackage()
     {
-        auto root = rootWith({"btn_Sound", "mc_text", "btn_state_0", "btn_state_1", "btn_state_2", "map", "btn_bj"}, 12);
+        auto root = rootWith({"btn_Sound", "mc_text", "btn_state_0", "btn_state_1", "btn_state_2", "map", "btn_bj"},
+                             12);
         for (const char* name : {"btn_state_0", "btn_state_1", "btn_state_2"})
             rt::childAs<rt::Clip>(*root, name)->gotoAndStop(7);
         rt::childAs<rt::Clip>(*root, "btn_state_1")->gotoAndPlay(5);

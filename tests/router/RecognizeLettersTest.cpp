@@ -243,7 +243,8 @@ TEST_F(RecognizeLettersTest, ATapSaysItsLetterAtOnceAndSilencesTheOneSpeaking)
     tap(3);
     tap(3);
     tap(2);
-    EXPECT_EQ(heard, (std::vector<std::string>{"start j", "stop j", "start x", "stop x", "start x", "stop x", "start q"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"start j", "stop j", "start x", "stop x", "start x", "stop x", "start q"}));
     heard.clear();
     tickUntilFrame(1445);
     EXPECT_EQ(heard, (std::vector<std::string>{"end q", "start x"})) << "the replay goes on through the next letter";
@@ -264,7 +265,8 @@ TEST_F(RecognizeLettersTest, AFingerOnATileOfThePanelOnTheScreenReplaysItsLetter
     clip_ = makeClip(2200);
     clip_->setName("mc_wo");
     root->addChild(clip_);
-    auto made = routeActivity({ActivityKind::Recognition, 7, 0, root, &screen, &runtime_, &rt::Library::global()}, ActivityRegistry{});
+    auto made = routeActivity({ActivityKind::Recognition, 7, 0, root, &screen, &runtime_, &rt::Library::global()},
+                              ActivityRegistry{});
     panel_ = std::dynamic_pointer_cast<Recognize_letters>(made);
     ASSERT_TRUE(panel_ && panel_->panel());
     runtime_.stage()->addChild(panel_->panel());

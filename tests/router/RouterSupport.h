@@ -5,14 +5,14 @@
 
 #include "activity/Activity.h"
 #include "player/ItemRouter.h"
+#include "runtime/base/Trace.h"
 #include "runtime/package/ArchiveWriter.h"
-#include "runtime/scene/Clip.h"
-#include "runtime/scene/Graphics.h"
 #include "runtime/package/Library.h"
 #include "runtime/package/Package.h"
-#include "runtime/scene/Runtime.h"
-#include "runtime/base/Trace.h"
 #include "runtime/package/Wav.h"
+#include "runtime/scene/Clip.h"
+#include "runtime/scene/Graphics.h"
+#include "runtime/scene/Runtime.h"
 #include "shell/MainFields.h"
 #include "shell/ScreenLayout.h"
 
@@ -114,7 +114,11 @@ public:
             if (auto s = rt::Library::global().sound(n))
                 names_[s->pcm.get()] = n;
     }
-    void setZero() { zero_ = runtime_.now(); lines.clear(); }
+    void setZero()
+    {
+        zero_ = runtime_.now();
+        lines.clear();
+    }
 
     void start(std::uint64_t id, const std::shared_ptr<const rt::PcmData>& pcm) override
     {
@@ -132,7 +136,10 @@ public:
     std::vector<std::string> lines;
 
 private:
-    void add(const std::string& what) { lines.push_back(std::to_string(static_cast<long long>(runtime_.now() - zero_)) + " " + what); }
+    void add(const std::string& what)
+    {
+        lines.push_back(std::to_string(static_cast<long long>(runtime_.now() - zero_)) + " " + what);
+    }
 
     rt::Runtime& runtime_;
     double zero_ = 0;

@@ -74,7 +74,8 @@ TEST_F(RouterTablesTest, EveryLessonGetsItsTracersReviewAndGames)
     for (int lesson = 1; lesson <= 24; ++lesson) {
         SCOPED_TRACE("lesson " + std::to_string(lesson));
         const bool writes = lesson <= 15;
-        const std::vector<std::string> items = writes ? kTracers[static_cast<std::size_t>(lesson - 1)] : std::vector<std::string>{};
+        const std::vector<std::string> items = writes ? kTracers[static_cast<std::size_t>(lesson - 1)]
+                                                      : std::vector<std::string>{};
         for (std::size_t k = 0; k < items.size(); ++k, ++tracers)
             EXPECT_EQ(routed(ActivityKind::Tracer, lesson, static_cast<int>(k) + 1), items[k]);
         // An item beyond the lesson's count (a longer writing list) shows its package only.
@@ -102,7 +103,9 @@ TEST_F(RouterTablesTest, OutsideTheCourseNothingIsMade)
 TEST_F(RouterTablesTest, RecognitionIsThePanelForEveryLesson)
 {
     for (int lesson : {1, 3, 16, 24}) {
-        auto made = routeActivity({ActivityKind::Recognition, lesson, 0, rootWith({"mc_wo"}), &fields_, &runtime_, &rt::Library::global()}, rows_.registry);
+        auto made = routeActivity({ActivityKind::Recognition, lesson, 0, rootWith({"mc_wo"}), &fields_, &runtime_,
+                                   &rt::Library::global()},
+                                  rows_.registry);
         auto panel = std::dynamic_pointer_cast<Recognize_letters>(made);
         ASSERT_TRUE(panel) << lesson;
         EXPECT_EQ(panel->Accesstocourse, lesson);
@@ -114,7 +117,8 @@ TEST_F(RouterTablesTest, TheFactoryGetsTheSiteWithTheRootAndTheScreen)
 {
     auto root = rootWith({"btn_state_0", "btn_state_1", "btn_state_2"});
     MainFields wide = screenFields(812, 375);
-    auto made = std::dynamic_pointer_cast<FakeActivity>(routeActivity({ActivityKind::Game, 7, 1, root, &wide}, rows_.registry));
+    auto made = std::dynamic_pointer_cast<FakeActivity>(
+        routeActivity({ActivityKind::Game, 7, 1, root, &wide}, rows_.registry));
     ASSERT_TRUE(made);
     EXPECT_EQ(made->root(), root);
     EXPECT_EQ(made->site().lesson, 7);
@@ -127,7 +131,8 @@ TEST_F(RouterTablesTest, TheFactoryGetsTheSiteWithTheRootAndTheScreen)
 TEST_F(RouterTablesTest, ARowWithoutFactoryOrWithAFailingOneShowsThePackageOnly)
 {
     ActivityRegistry rows;
-    rows.add("strokesj", [](const ActivitySite&) -> std::shared_ptr<Activity> { throw std::runtime_error("no guide clips"); });
+    rows.add("strokesj",
+             [](const ActivitySite&) -> std::shared_ptr<Activity> { throw std::runtime_error("no guide clips"); });
     auto root = rootWith({"write", "mc_strokes", "map"});
 
     EXPECT_FALSE(routeActivity({ActivityKind::Tracer, 7, 1, root, &fields_}, rows));
@@ -160,7 +165,8 @@ TEST_F(RouterTablesTest, TheAppRegistryKnowsOnlyRowsTheRouterReaches)
 TEST_F(RouterTablesTest, TheTracerAndGameTablesPutEachRowWhereTheRouterDoes)
 {
     for (const TracerRow& row : tracerRows())
-        EXPECT_EQ(routertables::tracerRow(row.lesson, row.item), std::string(row.name)) << row.lesson << " " << row.item;
+        EXPECT_EQ(routertables::tracerRow(row.lesson, row.item), std::string(row.name))
+            << row.lesson << " " << row.item;
     for (const FindLetterGameDef* def : allLetterGameRows())
         EXPECT_EQ(routertables::gameRow(def->lesson, def->game), def->className);
     for (const DragGameRow& row : dragGameRows()) {
@@ -174,15 +180,17 @@ TEST_F(RouterTablesTest, TheTracerAndGameTablesPutEachRowWhereTheRouterDoes)
 
 TEST_F(RouterTablesTest, TheAppRegistryStartsTheRealActivities)
 {
-    auto tracer = makeActivity({ActivityKind::Tracer, 4, 2, rootWith({"write", "mc_strokes", "map"}), &fields_, &runtime_, &rt::Library::global()});
+    auto tracer = makeActivity({ActivityKind::Tracer, 4, 2, rootWith({"write", "mc_strokes", "map"}), &fields_,
+                                &runtime_, &rt::Library::global()});
     ASSERT_TRUE(tracer);
     tracer->remFunction();
-    auto game = makeActivity({ActivityKind::Game, 7, 1, rootWith({"btn_state_0", "btn_state_1", "btn_state_2"}), &fields_, &runtime_, &rt::Library::global()});
+    auto game = makeActivity({ActivityKind::Game, 7, 1, rootWith({"btn_state_0", "btn_state_1", "btn_state_2"}),
+                              &fields_, &runtime_, &rt::Library::global()});
     ASSERT_TRUE(game);
     game->remFunction();
 
-    auto review = std::dynamic_pointer_cast<Consolidation>(
-        makeActivity({ActivityKind::Review, 7, 0, rootWith({"mc_1", "mc_2", "mc_3"}), &fields_, &runtime_, &rt::Library::global()}));
+    auto review = std::dynamic_pointer_cast<Consolidation>(makeActivity(
+        {ActivityKind::Review, 7, 0, rootWith({"mc_1", "mc_2", "mc_3"}), &fields_, &runtime_, &rt::Library::global()}));
     ASSERT_TRUE(review);
     EXPECT_EQ(review->row().name, "Consolidation7");
     review->remFunction();
@@ -191,7 +199,8 @@ TEST_F(RouterTablesTest, TheAppRegistryStartsTheRealActivities)
 // A site the player forgot to give its runtime starts nothing, and the log says why.
 TEST_F(RouterTablesTest, AnAppActivityWithoutARuntimeIsRefusedWithTheReason)
 {
-    EXPECT_FALSE(makeActivity({ActivityKind::Game, 7, 1, rootWith({"btn_state_0", "btn_state_1", "btn_state_2"}), &fields_}));
+    EXPECT_FALSE(
+        makeActivity({ActivityKind::Game, 7, 1, rootWith({"btn_state_0", "btn_state_1", "btn_state_2"}), &fields_}));
     EXPECT_TRUE(std::any_of(rt::traceLines().begin(), rt::traceLines().end(), [](const std::string& line) {
         return line.find("Medicine7_1 did not start: an activity site without a runtime") != std::string::npos;
     }));

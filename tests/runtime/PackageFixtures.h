@@ -3,8 +3,8 @@
 // small half-transparent image, packed with the same writer pkgtool uses.
 
 #include "runtime/package/ArchiveWriter.h"
-#include "runtime/render/PngCodec.h"
 #include "runtime/package/Wav.h"
+#include "runtime/render/PngCodec.h"
 
 #include <cstdint>
 #include <cstring>
@@ -14,10 +14,7 @@
 namespace fixtures {
 
 // 250 ms of tone at 22050 Hz, mono, 16-bit.
-inline std::vector<std::uint8_t> toneWav(double ms = 250)
-{
-    return rt::encodeWav(rt::makeTone(ms));
-}
+inline std::vector<std::uint8_t> toneWav(double ms = 250) { return rt::encodeWav(rt::makeTone(ms)); }
 
 // 4 x 2 pixels of half-transparent red (premultiplied: 0x80800000).
 inline std::vector<std::uint8_t> redPng()
@@ -29,15 +26,13 @@ inline std::vector<std::uint8_t> redPng()
     return rt::encodePng(img);
 }
 
-inline std::vector<std::uint8_t> bytesOf(const std::string& s)
-{
-    return {s.begin(), s.end()};
-}
+inline std::vector<std::uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
 
 // package.json plus "s.wav" and "i.png", and any further files.
 inline std::vector<std::uint8_t> package(const std::string& json, std::vector<rt::ArchiveFile> more = {})
 {
-    std::vector<rt::ArchiveFile> files{rt::textFile("package.json", json), {"s.wav", toneWav(), true},
+    std::vector<rt::ArchiveFile> files{rt::textFile("package.json", json),
+                                       {"s.wav", toneWav(), true},
                                        {"i.png", redPng(), false}};
     for (auto& f : more)
         files.push_back(std::move(f));

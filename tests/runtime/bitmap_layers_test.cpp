@@ -58,32 +58,59 @@ TEST_P(BitmapLayers, DrawThresholdAndBounds)
     EXPECT_EQ(bmp.colorBounds(0xFFFFFFFF, kHit), c.overlapBounds);
 }
 
-const Rect kA{2, 2, 6, 6};  // pixels 2..7
-const Rect kB{5, 5, 6, 6};  // pixels 5..10; overlaps kA in 5..7
+const Rect kA{2, 2, 6, 6}; // pixels 2..7
+const Rect kB{5, 5, 6, 6}; // pixels 5..10; overlaps kA in 5..7
 const Rect kFar{12, 12, 4, 4};
 
 INSTANTIATE_TEST_SUITE_P(
     Invariants, BitmapLayers,
     ::testing::Values(
-        LayerCase{"OneOpaqueLayerTintedGivesExactValue", {{kA}}, 0x00000F,
-                  {{2, 2, kOneLayer}, {7, 7, kOneLayer}, {8, 8, 0}, {1, 2, 0}}, 0, {}},
-        LayerCase{"TintUsesOnlyLowBitsAndKeepsAlpha", {{kA, BlendMode::Normal, 0xFFFFFFFF}}, 0xAB00000F,
-                  {{3, 3, kOneLayer}}, 0, {}},
-        LayerCase{"TwoOpaqueLayersAddedSumBlue", {{kA}, {kB, BlendMode::Add}}, 0x00000F,
-                  {{3, 3, kOneLayer}, {6, 6, 0xFF00001E}, {10, 10, kOneLayer}, {0, 0, 0}}, 9, {5, 5, 3, 3}},
-        LayerCase{"ThreeLayersAddedKeepSumming", {{kA}, {kB, BlendMode::Add}, {kB, BlendMode::Add}}, 0x00000F,
-                  {{6, 6, 0xFF00002D}, {9, 9, 0xFF00001E}}, 36, {5, 5, 6, 6}},
-        LayerCase{"AdditionCapsEachChannelAt255", {{kA}, {kB, BlendMode::Add}}, 0x8000C0,
-                  {{6, 6, 0xFFFF00FF}, {3, 3, 0xFF8000C0}}, 63, {2, 2, 9, 9}},
-        LayerCase{"NormalBlendCoversInsteadOfAdding", {{kA}, {kB, BlendMode::Normal}}, 0x00000F,
-                  {{6, 6, kOneLayer}}, 0, {}},
-        LayerCase{"EmptySourceChangesNothing", {{kA}, {Rect{}, BlendMode::Add}}, 0x00000F,
-                  {{3, 3, kOneLayer}, {9, 9, 0}}, 0, {}},
+        LayerCase{"OneOpaqueLayerTintedGivesExactValue",
+                  {{kA}},
+                  0x00000F,
+                  {{2, 2, kOneLayer}, {7, 7, kOneLayer}, {8, 8, 0}, {1, 2, 0}},
+                  0,
+                  {}},
+        LayerCase{"TintUsesOnlyLowBitsAndKeepsAlpha",
+                  {{kA, BlendMode::Normal, 0xFFFFFFFF}},
+                  0xAB00000F,
+                  {{3, 3, kOneLayer}},
+                  0,
+                  {}},
+        LayerCase{"TwoOpaqueLayersAddedSumBlue",
+                  {{kA}, {kB, BlendMode::Add}},
+                  0x00000F,
+                  {{3, 3, kOneLayer}, {6, 6, 0xFF00001E}, {10, 10, kOneLayer}, {0, 0, 0}},
+                  9,
+                  {5, 5, 3, 3}},
+        LayerCase{"ThreeLayersAddedKeepSumming",
+                  {{kA}, {kB, BlendMode::Add}, {kB, BlendMode::Add}},
+                  0x00000F,
+                  {{6, 6, 0xFF00002D}, {9, 9, 0xFF00001E}},
+                  36,
+                  {5, 5, 6, 6}},
+        LayerCase{"AdditionCapsEachChannelAt255",
+                  {{kA}, {kB, BlendMode::Add}},
+                  0x8000C0,
+                  {{6, 6, 0xFFFF00FF}, {3, 3, 0xFF8000C0}},
+                  63,
+                  {2, 2, 9, 9}},
+        LayerCase{
+            "NormalBlendCoversInsteadOfAdding", {{kA}, {kB, BlendMode::Normal}}, 0x00000F, {{6, 6, kOneLayer}}, 0, {}},
+        LayerCase{"EmptySourceChangesNothing",
+                  {{kA}, {Rect{}, BlendMode::Add}},
+                  0x00000F,
+                  {{3, 3, kOneLayer}, {9, 9, 0}},
+                  0,
+                  {}},
         LayerCase{"EmptySourceOnEmptyBitmap", {{Rect{}}, {Rect{}, BlendMode::Add}}, 0x00000F, {{0, 0, 0}}, 0, {}},
-        LayerCase{"LayersApartHaveNoOverlap", {{kA}, {kFar, BlendMode::Add}}, 0x00000F,
-                  {{13, 13, kOneLayer}}, 0, {}},
-        LayerCase{"LayerPartlyOutsideIsClipped", {{kA}, {Rect{5, 5, 40, 40}, BlendMode::Add}}, 0x00000F,
-                  {{19, 19, kOneLayer}}, 9, {5, 5, 3, 3}}),
+        LayerCase{"LayersApartHaveNoOverlap", {{kA}, {kFar, BlendMode::Add}}, 0x00000F, {{13, 13, kOneLayer}}, 0, {}},
+        LayerCase{"LayerPartlyOutsideIsClipped",
+                  {{kA}, {Rect{5, 5, 40, 40}, BlendMode::Add}},
+                  0x00000F,
+                  {{19, 19, kOneLayer}},
+                  9,
+                  {5, 5, 3, 3}}),
     [](const auto& tc) { return tc.param.name; });
 
 TEST(BitmapLayersAlpha, FaintFirstLayerStaysBelowOneFullLayerUntilSolidified)

@@ -1,8 +1,8 @@
 // Timeline clips: frame spans, kept instances, depth order, keyframes, playing and looping.
 
+#include "runtime/base/Trace.h"
 #include "runtime/scene/Clip.h"
 #include "runtime/scene/Graphics.h"
-#include "runtime/base/Trace.h"
 
 #include <gtest/gtest.h>
 
@@ -73,9 +73,7 @@ TEST_F(FrameSpans, InstancesSpanningBothFramesAreKeptOthersAreMadeAnew)
     const std::vector<Jump> jumps = {
         {3, 5, {"bg", "ball", "star"}, true, false},  // ball spans 3..5; star begins at 5
         {4, 8, {"bg", "ball", "star"}, false, false}, // another span of ball: a new instance
-        {7, 9, {"bg", "ball", "star"}, true, true},
-        {5, 6, {"bg", "star"}, false, true},
-        {9, 2, {"bg"}, false, false},
+        {7, 9, {"bg", "ball", "star"}, true, true},   {5, 6, {"bg", "star"}, false, true}, {9, 2, {"bg"}, false, false},
         {1, 7, {"bg", "ball", "star"}, false, false}, // jumped into the middle of spans
     };
     for (const auto& j : jumps) {

@@ -3,9 +3,9 @@
 
 #include "render_fixtures.h"
 
-#include "runtime/scene/Clip.h"
 #include "runtime/render/DamageTracker.h"
 #include "runtime/render/Renderer.h"
+#include "runtime/scene/Clip.h"
 
 #include <gtest/gtest.h>
 
@@ -128,7 +128,9 @@ TEST(DamageTracker, EachChangeDamagesItsOldAndNewBoundsAndARedrawOfThemEqualsAWh
         {"image", [](Scene& s) { return one(s.picture); },
          [](Scene& s) { s.picture->setImage(Scene::image(0xFFEE0000)); }},
         {"shape redrawn", [](Scene& s) { return one(s.ball); },
-         [](Scene& s) { s.ball->addRect({5, 5, 30, 4}, 0xFF000000); }},
+         [](Scene& s) {
+             s.ball->addRect({5, 5, 30, 4}, 0xFF000000);
+         }},
         {"clip frame", [](Scene& s) { return one(s.clip); }, [](Scene& s) { s.clip->gotoAndStop(2); }},
         {"added", [](Scene& s) { return one(s.extra); },
          [](Scene& s) {
@@ -138,9 +140,15 @@ TEST(DamageTracker, EachChangeDamagesItsOldAndNewBoundsAndARedrawOfThemEqualsAWh
         {"removed", [](Scene& s) { return one(s.ball); }, [](Scene& s) { s.group->removeChild(s.ball); }},
         {"restacked", [](Scene& s) { return one(s.label); }, [](Scene& s) { s.group->setChildIndex(s.label, 0); }},
         // Now drawn after the picture: what lies where the two meet is drawn again.
-        {"moved to another parent", [](Scene& s) { return std::vector<DisplayObjectPtr>{s.ball, s.picture}; },
+        {"moved to another parent",
+         [](Scene& s) {
+             return std::vector<DisplayObjectPtr>{s.ball, s.picture};
+         },
          [](Scene& s) { s.stage->addChild(s.group); }},
-        {"a container above moved", [](Scene& s) { return std::vector<DisplayObjectPtr>{s.ball, s.label, s.stillBox}; },
+        {"a container above moved",
+         [](Scene& s) {
+             return std::vector<DisplayObjectPtr>{s.ball, s.label, s.stillBox};
+         },
          [](Scene& s) { s.outer->setX(6); }},
         {"a container below changed, then changed back", [](Scene& s) { return one(s.ball); },
          [](Scene& s) {
@@ -221,8 +229,8 @@ TEST(DamageTracker, ChangesStampTheirAncestorsAndSettingTheSameValueStampsNothin
     scene.label->setText(scene.label->text());
     scene.still->setVisible(true);
     scene.clip->gotoAndStop(scene.clip->currentFrame());
-    for (const DisplayObjectPtr& o : std::vector<DisplayObjectPtr>{scene.stage, scene.outer, scene.group, scene.ball,
-                                                                   scene.still, scene.clip})
+    for (const DisplayObjectPtr& o :
+         std::vector<DisplayObjectPtr>{scene.stage, scene.outer, scene.group, scene.ball, scene.still, scene.clip})
         EXPECT_LE(o->changedIn(), before);
 
     scene.ball->setY(2);

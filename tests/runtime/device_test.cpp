@@ -17,7 +17,8 @@ TEST(DeviceServices, ResizeSetsBothSizesAndTellsTheStage)
     Log log;
     rt.stage()->addListener(Event::RESIZE, &log, "r", [&](Event& e) {
         EXPECT_EQ(e.target, rt.stage().get());
-        log.add(std::to_string(int(rt.stage()->stageWidth())) + "x" + std::to_string(int(rt.device().fullScreenHeight())));
+        log.add(std::to_string(int(rt.stage()->stageWidth())) + "x" +
+                std::to_string(int(rt.device().fullScreenHeight())));
     });
     rt.device().resize(2340, 1080);
     EXPECT_EQ(rt.device().fullScreenWidth(), 2340);

@@ -1,8 +1,8 @@
 // Listener identity, changes during a dispatch, dead owners, thrown handlers, bubbling.
 
-#include "runtime/scene/DisplayObject.h"
 #include "runtime/base/Event.h"
 #include "runtime/base/Trace.h"
+#include "runtime/scene/DisplayObject.h"
 #include "support/HandlerErrors.h"
 
 #include <gtest/gtest.h>
@@ -65,21 +65,26 @@ TEST_F(ListenerTest, IdentityIsObjectTypeOwnerAndHandler)
              d.addEventListener("t", &a, &Owner::onA);
              d.addEventListener("t", &a, &Owner::onA);
          },
-         {"a.A:t"}, 1},
+         {"a.A:t"},
+         1},
         {"other handler of the same owner is another listener",
          [](EventDispatcher& d, Owner& a, Owner&) {
              d.addEventListener("t", &a, &Owner::onA);
              d.addEventListener("t", &a, &Owner::onB);
          },
-         {"a.A:t", "a.B:t"}, 2},
+         {"a.A:t", "a.B:t"},
+         2},
         {"same handler of another owner is another listener",
          [](EventDispatcher& d, Owner& a, Owner& b) {
              d.addEventListener("t", &a, &Owner::onA);
              d.addEventListener("t", &b, &Owner::onA);
          },
-         {"a.A:t", "b.A:t"}, 2},
+         {"a.A:t", "b.A:t"},
+         2},
         {"other type is not called",
-         [](EventDispatcher& d, Owner& a, Owner&) { d.addEventListener("u", &a, &Owner::onA); }, {}, 0},
+         [](EventDispatcher& d, Owner& a, Owner&) { d.addEventListener("u", &a, &Owner::onA); },
+         {},
+         0},
         {"removing an absent one does nothing",
          [](EventDispatcher& d, Owner& a, Owner& b) {
              d.addEventListener("t", &a, &Owner::onA);
@@ -87,14 +92,16 @@ TEST_F(ListenerTest, IdentityIsObjectTypeOwnerAndHandler)
              d.removeEventListener("t", &b, &Owner::onA);
              d.removeEventListener("u", &a, &Owner::onA);
          },
-         {"a.A:t"}, 1},
+         {"a.A:t"},
+         1},
         {"removed once is gone after being added twice",
          [](EventDispatcher& d, Owner& a, Owner&) {
              d.addEventListener("t", &a, &Owner::onA);
              d.addEventListener("t", &a, &Owner::onA);
              d.removeEventListener("t", &a, &Owner::onA);
          },
-         {}, 0},
+         {},
+         0},
         {"function listeners are identified by owner and tag",
          [](EventDispatcher& d, Owner& a, Owner&) {
              auto* log = a.log;
@@ -103,13 +110,15 @@ TEST_F(ListenerTest, IdentityIsObjectTypeOwnerAndHandler)
              d.addListener("t", &a, "y", [log](Event&) { log->push_back("fy"); });
              d.removeListener("t", &a, "z");
          },
-         {"fx", "fy"}, 2},
+         {"fx", "fy"},
+         2},
         {"calls follow the order of attachment",
          [](EventDispatcher& d, Owner& a, Owner& b) {
              d.addEventListener("t", &b, &Owner::onB);
              d.addEventListener("t", &a, &Owner::onA);
          },
-         {"b.B:t", "a.A:t"}, 2},
+         {"b.B:t", "a.A:t"},
+         2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

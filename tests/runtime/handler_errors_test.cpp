@@ -2,8 +2,8 @@
 // one, and only those.
 
 #include "runtime/base/Event.h"
-#include "runtime/scene/Runtime.h"
 #include "runtime/base/Trace.h"
+#include "runtime/scene/Runtime.h"
 #include "support/HandlerErrors.h"
 
 #include <gtest/gtest.h>
@@ -36,9 +36,9 @@ TEST(HandlerErrors, TheLinesOfCaughtHandlersAreKnownWithOrWithoutTheFrontEndsPre
 
 TEST(HandlerErrors, OtherLinesAreNot)
 {
-    for (const char* line : {"", "log: ", "error: no answer", "log: error inside", "listener of \"t\" added",
-                             "log: listener of \"t\"", "http: GET SERVER/error in ", " error in x", "logs: error in x",
-                             "open: listener of \"t\" threw"})
+    for (const char* line :
+         {"", "log: ", "error: no answer", "log: error inside", "listener of \"t\" added", "log: listener of \"t\"",
+          "http: GET SERVER/error in ", " error in x", "logs: error in x", "open: listener of \"t\" threw"})
         EXPECT_FALSE(testsupport::isHandlerError(line)) << line;
 }
 

@@ -61,7 +61,8 @@ protected:
             res.set_content(kBig, "application/octet-stream");
         });
         s.Get("/chunked", [](const httplib::Request&, httplib::Response& res) {
-            res.set_chunked_content_provider("application/octet-stream", [](std::size_t offset, httplib::DataSink& sink) {
+            res.set_chunked_content_provider("application/octet-stream", [](std::size_t offset,
+                                                                            httplib::DataSink& sink) {
                 const std::size_t n = std::min<std::size_t>(65536, kBig.size() - offset);
                 sink.write(kBig.data() + offset, n);
                 if (offset + n == kBig.size())
@@ -75,12 +76,10 @@ protected:
             res.set_content("missing", "text/plain");
         });
         s.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/fixed"); });
-        s.Get("/tofile", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("file:///etc/passwd");
-        });
-        s.Get("/chinese/课 1.txt", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("课", "text/plain");
-        });
+        s.Get("/tofile",
+              [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
+        s.Get("/chinese/课 1.txt",
+              [](const httplib::Request&, httplib::Response& res) { res.set_content("课", "text/plain"); });
     }
 
     NoticeLog run(const rt::HttpRequestPtr& req)
@@ -100,10 +99,7 @@ protected:
 
 TEST_F(HttpClientTest, FormFieldsArriveWholeAndTheAnswerIsText)
 {
-    const FormFields form = {{"name", "Tom & Jerry = 好朋友 😀"},
-                             {"a=b&c", "d e"},
-                             {"plus", "1+1%2"},
-                             {"empty", ""}};
+    const FormFields form = {{"name", "Tom & Jerry = 好朋友 😀"}, {"a=b&c", "d e"}, {"plus", "1+1%2"}, {"empty", ""}};
     auto req = client_.post(server_->url("/echo"), form);
     NoticeLog log = run(req);
 
@@ -185,8 +181,9 @@ TEST_F(HttpClientTest, AddressesWithBlanksAndChineseAreFetched)
 
 TEST_F(HttpClientTest, OtherSchemesAreRefusedFromTheLoop)
 {
-    const char* urls[] = {"file:///etc/passwd", "ftp://127.0.0.1/x", "data:text/plain,hello", "api/system/yinCourse/list",
-                          "", "http:///etc/passwd", "http://127.0.0.1/\r\nX: 1"};
+    const char* urls[] = {
+        "file:///etc/passwd", "ftp://127.0.0.1/x",        "data:text/plain,hello", "api/system/yinCourse/list", "",
+        "http:///etc/passwd", "http://127.0.0.1/\r\nX: 1"};
     for (const char* url : urls) {
         SCOPED_TRACE(url);
         auto req = client_.post(url, {{"sessionTime", "1"}});
@@ -259,7 +256,8 @@ TEST_F(HttpClientTest, TlsFailuresAreSecurityErrors)
     {
         TestServer tls(
             [](httplib::Server& s) {
-                s.Get("/x", [](const httplib::Request&, httplib::Response& res) { res.set_content("x", "text/plain"); });
+                s.Get("/x",
+                      [](const httplib::Request&, httplib::Response& res) { res.set_content("x", "text/plain"); });
             },
             std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str()));
         auto selfSigned = client_.download("https://127.0.0.1:" + std::to_string(tls.port()) + "/x");

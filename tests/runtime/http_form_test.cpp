@@ -72,9 +72,9 @@ TEST(HttpProgressValue, RoundsHalvesUpAndStaysWithinRange)
         int percent;
     };
     const Case cases[] = {
-        {0, 1000.0, 0},   {4, 1000.0, 0},       {5, 1000.0, 1},       {994, 1000.0, 99},
-        {995, 1000.0, 100}, {1000, 1000.0, 100}, {1200, 1000.0, 100}, {1, 3.0, 33},
-        {2, 3.0, 67},     {10, std::nullopt, 0}, {0, 0.0, 100},
+        {0, 1000.0, 0},     {4, 1000.0, 0},        {5, 1000.0, 1},      {994, 1000.0, 99},
+        {995, 1000.0, 100}, {1000, 1000.0, 100},   {1200, 1000.0, 100}, {1, 3.0, 33},
+        {2, 3.0, 67},       {10, std::nullopt, 0}, {0, 0.0, 100},
     };
     for (const auto& c : cases)
         EXPECT_EQ(rt::progressPercent(c.loaded, c.total), c.percent) << c.loaded << "/" << c.total.value_or(-1);

@@ -44,7 +44,8 @@ protected:
                     return true;
                 });
             });
-            s.Get("/small", [](const httplib::Request&, httplib::Response& res) { res.set_content("tiny", "text/plain"); });
+            s.Get("/small",
+                  [](const httplib::Request&, httplib::Response& res) { res.set_content("tiny", "text/plain"); });
         });
     }
 
@@ -82,7 +83,8 @@ TEST_F(HttpLoopTest, TransfersSideBySideEachGetTheirOwnAnswer)
     for (int i = 0; i < kCount; ++i) {
         reqs.push_back(client_->post(server_->url("/n/" + std::to_string(i)), {{"who", "请求 " + std::to_string(i)}}));
         logs[i].watch(reqs[i]);
-        reqs[i]->addListener(rt::Event::COMPLETE, &logs[i], "order", [&endOrder, i](rt::Event&) { endOrder.push_back(i); });
+        reqs[i]->addListener(rt::Event::COMPLETE, &logs[i], "order",
+                             [&endOrder, i](rt::Event&) { endOrder.push_back(i); });
     }
     EXPECT_EQ(client_->inFlight(), static_cast<std::size_t>(kCount));
     ASSERT_TRUE(spin(rt_, [&] { return endOrder.size() == kCount; }));

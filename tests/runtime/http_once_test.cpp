@@ -48,8 +48,8 @@ TEST_P(HttpOnceTest, ARequestOnADroppedConnectionArrivesOnceAndFails)
     EXPECT_FALSE(second.errorText.empty());
     const std::string method = road.secondIsPost ? "POST" : "GET";
     // curl has given up by now; a resend would have come before its failure.
-    EXPECT_EQ(server_.arrivals(), (std::vector<std::string>{road.firstIsPost ? "POST /first" : "GET /first",
-                                                            method + " /second"}));
+    EXPECT_EQ(server_.arrivals(),
+              (std::vector<std::string>{road.firstIsPost ? "POST /first" : "GET /first", method + " /second"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, HttpOnceTest,

@@ -1,6 +1,6 @@
 // Loading a package from a web address: progress, then the opened package or one error.
-#include "runtime/package/ArchiveWriter.h"
 #include "runtime/net/PackageDownload.h"
+#include "runtime/package/ArchiveWriter.h"
 #include "runtime/scene/Runtime.h"
 
 #include "runtime/http_test_support.h"
@@ -107,7 +107,8 @@ TEST_F(PackageDownloadTest, RefusedAndUnreachableAddressesAreIoErrors)
     testsupport::RefusingPort refusing;
     const int port = refusing.port();
     ASSERT_NE(port, 0);
-    for (const std::string& url : {std::string("file:///etc/passwd"), "http://127.0.0.1:" + std::to_string(port) + "/a.zip"}) {
+    for (const std::string& url :
+         {std::string("file:///etc/passwd"), "http://127.0.0.1:" + std::to_string(port) + "/a.zip"}) {
         rt::PackageDownload d(client_, url, library_);
         EXPECT_EQ(load(d).lines, (Lines{"ioError"})) << url;
         EXPECT_FALSE(d.package());

@@ -55,9 +55,8 @@ protected:
                 std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(req.matches[2])));
                 res.set_content(std::string(std::stoul(req.matches[1]), 'x'), "application/octet-stream");
             });
-            s.Post("/answer", [](const httplib::Request&, httplib::Response& res) {
-                res.set_content("answer", "text/plain");
-            });
+            s.Post("/answer",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_content("answer", "text/plain"); });
         });
         log_.rt = &rt_;
     }
@@ -81,9 +80,9 @@ TEST_F(HttpSimulationTest, AnswersAndPiecesComeAtTheTimesTheirSizesGive)
     log_.watch(client_->download(server_->url("/bytes/120/0")), "get");
     log_.watch(client_->post(server_->url("/answer"), {{"a", "1"}}), "post");
     settle(2);
-    EXPECT_EQ(log_.lines, (Lines{"106 post status 200", "106 post complete 6", "150 get status 200",
-                                 "150 get progress 50/120", "200 get progress 100/120", "220 get progress 120/120",
-                                 "220 get complete 120"}));
+    EXPECT_EQ(log_.lines,
+              (Lines{"106 post status 200", "106 post complete 6", "150 get status 200", "150 get progress 50/120",
+                     "200 get progress 100/120", "220 get progress 120/120", "220 get complete 120"}));
 }
 
 TEST_F(HttpSimulationTest, ASessionReplaysTheSameWhicheverRealAnswerComesFirst)

@@ -97,7 +97,8 @@ public:
 
     bool ended() const
     {
-        static const std::vector<std::string> ends = {"complete", Event::IO_ERROR, Event::SECURITY_ERROR, "packageError"};
+        static const std::vector<std::string> ends = {"complete", Event::IO_ERROR, Event::SECURITY_ERROR,
+                                                      "packageError"};
         return !lines.empty() && std::find(ends.begin(), ends.end(), lines.back()) != ends.end();
     }
 

@@ -70,9 +70,9 @@ TEST_F(HttpTimeoutTest, ASilentServerTimesEachRequestOutOnceAndTheQueuedOnesStil
     rt_.runFor(100);
     auto arrivals = silent.arrivals();
     std::sort(arrivals.begin(), arrivals.end());
-    EXPECT_EQ(arrivals, (Lines{"GET /content/mc1/story1.zip", "POST /api/system/appUser/add",
-                               "POST /api/system/appUser/add", "POST /api/system/appUser/add",
-                               "POST /api/system/appUser/add", "POST /api/system/appUser/add"}))
+    EXPECT_EQ(arrivals,
+              (Lines{"GET /content/mc1/story1.zip", "POST /api/system/appUser/add", "POST /api/system/appUser/add",
+                     "POST /api/system/appUser/add", "POST /api/system/appUser/add", "POST /api/system/appUser/add"}))
         << "each request sent once, none again";
     EXPECT_EQ(silent.connections(), 6);
 }
@@ -82,7 +82,8 @@ TEST_F(HttpTimeoutTest, AServerThatNeverReadsTheFormTimesOutWhileItIsSent)
     HoldingServer deaf({{}, 0, false});
     ASSERT_TRUE(deaf.ready());
     // Far more than the socket buffers take, so the upload itself stops moving.
-    const auto logs = runAll({client_.post(deaf.url("/api/system/studyRecord/add"), {{"v", std::string(32 << 20, 'a')}})});
+    const auto logs = runAll(
+        {client_.post(deaf.url("/api/system/studyRecord/add"), {{"v", std::string(32 << 20, 'a')}})});
     EXPECT_EQ(logs[0].lines, (Lines{"ioError"}));
     EXPECT_EQ(logs[0].errorText, "timed out: no answer within 1 s");
 }

@@ -53,9 +53,15 @@ protected:
         ring->addChild(ellipse);
         using Op = PathCommand::Op;
         auto square = std::make_shared<Shape>();
-        square->addPath({{Op::MoveTo, 120, 0}, {Op::LineTo, 180, 0}, {Op::LineTo, 180, 60}, {Op::LineTo, 120, 60},
+        square->addPath({{Op::MoveTo, 120, 0},
+                         {Op::LineTo, 180, 0},
+                         {Op::LineTo, 180, 60},
+                         {Op::LineTo, 120, 60},
                          {Op::Close}, // the inner square runs the other way round: a hole
-                         {Op::MoveTo, 140, 20}, {Op::LineTo, 140, 40}, {Op::LineTo, 160, 40}, {Op::LineTo, 160, 20},
+                         {Op::MoveTo, 140, 20},
+                         {Op::LineTo, 140, 40},
+                         {Op::LineTo, 160, 40},
+                         {Op::LineTo, 160, 20},
                          {Op::Close}},
                         0xFF0000FF);
         holed->setName("holed");
@@ -80,8 +86,8 @@ protected:
         o.addListener(type, &owner, "log", [this](Event& e) {
             auto& p = static_cast<PointerEvent&>(e);
             log.push_back(e.type + ":" + static_cast<DisplayObject*>(e.target)->name() + "@" +
-                          static_cast<DisplayObject*>(e.currentTarget)->name() + "(" +
-                          std::to_string(int(p.localX)) + "," + std::to_string(int(p.localY)) + ")");
+                          static_cast<DisplayObject*>(e.currentTarget)->name() + "(" + std::to_string(int(p.localX)) +
+                          "," + std::to_string(int(p.localY)) + ")");
         });
     }
     std::string targetOfPress(double x, double y)
@@ -138,8 +144,8 @@ TEST_F(Routing, PointerEnablingVisibilityAndAlpha)
          "back", "back"},
         {"hidden takes nothing", [&] { btn->setVisible(false); }, "back", "back"},
         {"alpha 0 still takes the pointer", [&] { btn->setAlpha(0); }, "icon", "btn"},
-        {"an inner object whose pointer is off lets it reach the art beneath",
-         [&] { icon->setMouseEnabled(false); }, "btn", "btn"},
+        {"an inner object whose pointer is off lets it reach the art beneath", [&] { icon->setMouseEnabled(false); },
+         "btn", "btn"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,7 +215,7 @@ TEST_F(Routing, ClickFollowsOnlyAPressAndReleaseOnTheSameObject)
     router.handle({Kind::Move, 61, 62});
     router.handle({Kind::Up, 53, 54});
     router.handle({Kind::Down, 52, 52});
-    router.handle({Kind::Up, 5, 5}); // released on the back panel
+    router.handle({Kind::Up, 5, 5});   // released on the back panel
     router.handle({Kind::Up, 60, 60}); // a release without a press
     EXPECT_EQ(log, (std::vector<std::string>{"click:btn@stage(53,54)"}));
 }

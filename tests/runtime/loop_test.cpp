@@ -43,8 +43,8 @@ TEST(LoopTurn, OneTurnDeliversInputTimersTasksSoundEndsFrameTweensThenDrawing)
     rt.post([&] { log.add("task"); });
     ASSERT_TRUE(rt.step());
 
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"input", "timer", "task", "sound end", "frame sees 2", "tween",
-                                                   "draw"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"input", "timer", "task", "sound end", "frame sees 2", "tween", "draw"}));
     EXPECT_EQ(rt.frameCount(), 1u);
 }
 
@@ -288,12 +288,17 @@ TEST(LoopSafety, AThrowingHandlerIsLoggedAndTheLoopGoesOn)
         {"timeout", [&](Runtime& rt, Log&, const DisplayObjectPtr&) { rt.setTimeout(10, boom("timeout")); }},
         {"interval", [&](Runtime& rt, Log&, const DisplayObjectPtr&) { rt.setInterval(10, boom("interval")); }},
         {"task", [&](Runtime& rt, Log&, const DisplayObjectPtr&) { rt.post(boom("task")); }},
-        {"tween", [&](Runtime& rt, Log&, const DisplayObjectPtr& o) { rt.tweens().to(o, 20, {{Prop::Alpha, 0}}, boom("tween")); }},
+        {"tween",
+         [&](Runtime& rt, Log&, const DisplayObjectPtr& o) {
+             rt.tweens().to(o, 20, {{Prop::Alpha, 0}}, boom("tween"));
+         }},
         {"draw", [&](Runtime& rt, Log&, const DisplayObjectPtr&) { rt.setDrawHook(boom("draw")); }},
-        {"frame", [&](Runtime&, Log& log, const DisplayObjectPtr& o) {
+        {"frame",
+         [&](Runtime&, Log& log, const DisplayObjectPtr& o) {
              o->addListener(Event::ENTER_FRAME, &log, "x", [f = boom("frame")](Event&) { f(); });
          }},
-        {"sound", [&](Runtime& rt, Log& log, const DisplayObjectPtr&) {
+        {"sound",
+         [&](Runtime& rt, Log& log, const DisplayObjectPtr&) {
              useSounds(rt, {{"s", 30}});
              rt.sound().play("s")->addListener(Event::SOUND_COMPLETE, &log, "x", [f = boom("sound")](Event&) { f(); });
          }},

@@ -3,11 +3,11 @@
 
 #include "PackageFixtures.h"
 
-#include "runtime/scene/Graphics.h"
+#include "runtime/base/Trace.h"
 #include "runtime/package/Library.h"
 #include "runtime/package/Package.h"
+#include "runtime/scene/Graphics.h"
 #include "runtime/scene/Runtime.h"
-#include "runtime/base/Trace.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -100,9 +100,6 @@ TEST(PackageLibrary, MixerPlaysLibrarySoundsByNameAndSurvivesTheLibrary)
     EXPECT_FALSE(runtime.sound().has("mp3_2")) << "a resolver whose library is gone finds nothing";
 }
 
-TEST(PackageLibrary, GlobalTableIsOneTable)
-{
-    EXPECT_EQ(&rt::Library::global(), &rt::Library::global());
-}
+TEST(PackageLibrary, GlobalTableIsOneTable) { EXPECT_EQ(&rt::Library::global(), &rt::Library::global()); }
 
 } // namespace

@@ -62,13 +62,15 @@ std::vector<std::uint8_t> wav(int channels, int rate, int bits, std::uint32_t da
 
 std::vector<std::uint8_t> withWav(std::vector<std::uint8_t> wavBytes)
 {
-    return rt::writeArchive({rt::textFile("package.json", validDoc().dump()), {"s.wav", std::move(wavBytes), true},
+    return rt::writeArchive({rt::textFile("package.json", validDoc().dump()),
+                             {"s.wav", std::move(wavBytes), true},
                              {"i.png", fixtures::redPng(), false}});
 }
 
 std::vector<std::uint8_t> withPng(std::vector<std::uint8_t> pngBytes)
 {
-    return rt::writeArchive({rt::textFile("package.json", validDoc().dump()), {"s.wav", fixtures::toneWav(), true},
+    return rt::writeArchive({rt::textFile("package.json", validDoc().dump()),
+                             {"s.wav", fixtures::toneWav(), true},
                              {"i.png", std::move(pngBytes), false}});
 }
 

@@ -30,8 +30,9 @@ protected:
         tool_ = fs::path(build ? build : ".") / "pkgtool";
         if (!fs::exists(tool_))
             GTEST_SKIP() << "pkgtool is not built";
-        dir_ = fs::temp_directory_path() / ("pkgtool_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() /
+               ("pkgtool_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "src" / "sounds");
     }
@@ -43,8 +44,8 @@ protected:
 
     void write(const fs::path& p, const std::vector<std::uint8_t>& bytes)
     {
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(p, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
     ToolRun run(const std::string& args)
@@ -102,8 +103,10 @@ TEST_F(Pkgtool, RefusesBadSourcesAndPackagesWithTheLoadersError)
     write(dir_ / "src" / "sounds" / "ding.wav", fixtures::toneWav(400));
     built = run("build " + q(dir_ / "src") + " " + q(dir_ / "p.zip"));
     EXPECT_EQ(built.status, 1);
-    EXPECT_THAT(built.output, ::testing::HasSubstr(
-                                  "symbol \"Main\": sounds[0] (\"ding\"): field \"to\": frame 9 is outside the clip's frames 1 to 8"));
+    EXPECT_THAT(
+        built.output,
+        ::testing::HasSubstr(
+            "symbol \"Main\": sounds[0] (\"ding\"): field \"to\": frame 9 is outside the clip's frames 1 to 8"));
 
     write(dir_ / "bad.zip", fixtures::package(R"({"format": 1, "frameRate": 24, "root": "A",
         "symbols": {"A": {"kind": "clip", "frames": 1, "children": [{"symbol": "A"}]}}})"));

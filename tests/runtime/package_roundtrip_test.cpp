@@ -3,10 +3,10 @@
 
 #include "PackageFixtures.h"
 
-#include "runtime/scene/Clip.h"
-#include "runtime/scene/Graphics.h"
 #include "runtime/package/Library.h"
 #include "runtime/package/Package.h"
+#include "runtime/scene/Clip.h"
+#include "runtime/scene/Graphics.h"
 #include "runtime/scene/Runtime.h"
 
 #include <gmock/gmock.h>

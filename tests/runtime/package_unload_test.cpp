@@ -3,9 +3,9 @@
 
 #include "PackageFixtures.h"
 
-#include "runtime/scene/Clip.h"
 #include "runtime/package/Library.h"
 #include "runtime/package/Package.h"
+#include "runtime/scene/Clip.h"
 #include "runtime/scene/Runtime.h"
 
 #include <gtest/gtest.h>

@@ -20,8 +20,16 @@ constexpr std::array<std::uint8_t, 12> kRiff{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W'
 struct WavBuilder {
     std::vector<std::uint8_t> bytes = std::vector<std::uint8_t>(kRiff.begin(), kRiff.end());
 
-    void p16(unsigned v) { bytes.push_back(std::uint8_t(v)); bytes.push_back(std::uint8_t(v >> 8)); }
-    void p32(std::uint32_t v) { for (int i = 0; i < 4; ++i) bytes.push_back(std::uint8_t(v >> (8 * i))); }
+    void p16(unsigned v)
+    {
+        bytes.push_back(std::uint8_t(v));
+        bytes.push_back(std::uint8_t(v >> 8));
+    }
+    void p32(std::uint32_t v)
+    {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(std::uint8_t(v >> (8 * i)));
+    }
     void chunk(const char* tag, std::uint32_t size)
     {
         bytes.insert(bytes.end(), tag, tag + 4);
@@ -37,7 +45,9 @@ struct WavBuilder {
         p16(channels * bits / 8);
         p16(bits);
         if (extensible) {
-            p16(22); p16(bits); p32(0);
+            p16(22);
+            p16(bits);
+            p32(0);
             p16(1); // PCM sub-format
             bytes.resize(bytes.size() + 14, 0);
         }
@@ -71,8 +81,7 @@ TEST(PackageWav, DurationAndFormatComeFromTheHeader)
          1000},
         {"8-bit stereo", WavBuilder().fmt(2, 8000, 8).data(std::vector<std::uint8_t>(8000)).bytes, 8000, 2, 8, 500},
         {"odd LIST chunk before the data",
-         WavBuilder().fmt(1, 44100, 16).other("LIST", 27).data(std::vector<std::uint8_t>(882)).bytes, 44100, 1, 16,
-         10},
+         WavBuilder().fmt(1, 44100, 16).other("LIST", 27).data(std::vector<std::uint8_t>(882)).bytes, 44100, 1, 16, 10},
         {"extensible PCM", WavBuilder().fmt(2, 48000, 16, true).data(std::vector<std::uint8_t>(19200)).bytes, 48000, 2,
          16, 100},
         {"no samples", WavBuilder().fmt(1, 22050, 16).data({}).bytes, 22050, 1, 16, 0},

@@ -24,10 +24,7 @@ inline std::shared_ptr<Shape> ellipseShape(Rect box, std::uint32_t color = 0xFF0
     return s;
 }
 
-inline std::shared_ptr<DisplayObjectContainer> container()
-{
-    return std::make_shared<DisplayObjectContainer>();
-}
+inline std::shared_ptr<DisplayObjectContainer> container() { return std::make_shared<DisplayObjectContainer>(); }
 
 // Pixels that differ from `background`.
 inline int countPainted(const ImageData& img, std::uint32_t background = 0)

@@ -124,28 +124,36 @@ std::vector<PathCommand> square(double x, double y, double s, bool clockwise)
 {
     using Op = PathCommand::Op;
     if (clockwise)
-        return {{Op::MoveTo, x, y}, {Op::LineTo, x + s, y}, {Op::LineTo, x + s, y + s}, {Op::LineTo, x, y + s}, {Op::Close}};
-    return {{Op::MoveTo, x, y}, {Op::LineTo, x, y + s}, {Op::LineTo, x + s, y + s}, {Op::LineTo, x + s, y}, {Op::Close}};
+        return {{Op::MoveTo, x, y},
+                {Op::LineTo, x + s, y},
+                {Op::LineTo, x + s, y + s},
+                {Op::LineTo, x, y + s},
+                {Op::Close}};
+    return {
+        {Op::MoveTo, x, y}, {Op::LineTo, x, y + s}, {Op::LineTo, x + s, y + s}, {Op::LineTo, x + s, y}, {Op::Close}};
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, HitAgreement,
     ::testing::Values(
-        AgreementCase{"Ellipse", [] { return ellipseShape({3, 2, 40, 20}); }},
+        AgreementCase{"Ellipse",
+                      [] {
+                          return ellipseShape({3, 2, 40, 20});
+                      }},
         AgreementCase{"RoundedRect",
                       [] {
                           auto s = std::make_shared<Shape>();
                           s->addRect({2, 2, 40, 30}, 0xFF000000, 10);
                           return s;
                       }},
-        AgreementCase{"Triangle",
-                      [] {
-                          using Op = PathCommand::Op;
-                          auto s = std::make_shared<Shape>();
-                          s->addPath({{Op::MoveTo, 2, 40}, {Op::LineTo, 22, 2}, {Op::LineTo, 42, 40}, {Op::Close}},
-                                     0xFF000000);
-                          return s;
-                      }},
+        AgreementCase{
+            "Triangle",
+            [] {
+                using Op = PathCommand::Op;
+                auto s = std::make_shared<Shape>();
+                s->addPath({{Op::MoveTo, 2, 40}, {Op::LineTo, 22, 2}, {Op::LineTo, 42, 40}, {Op::Close}}, 0xFF000000);
+                return s;
+            }},
         AgreementCase{"SquareWithReversedHole",
                       [] {
                           auto s = std::make_shared<Shape>();

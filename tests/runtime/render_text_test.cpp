@@ -74,7 +74,7 @@ TEST(TextDrawing, EveryToneMarkShowsAboveItsVowel)
     const struct {
         const char* plain;
         std::vector<const char*> toned;
-    } vowels[] = {{"a", {"ā", "á", "ǎ", "à"}}, {"e", {"ē", "é", "ě", "è"}}, {"i", {"ī", "í", "ǐ", "ì"}},
+    } vowels[] = {{"a", {"ā", "á", "ǎ", "à"}}, {"e", {"ē", "é", "ě", "è"}},      {"i", {"ī", "í", "ǐ", "ì"}},
                   {"o", {"ō", "ó", "ǒ", "ò"}}, {"u", {"ū", "ú", "ǔ", "ù", "ü"}}, {"ü", {"ǖ", "ǘ", "ǚ", "ǜ"}}};
     for (const auto& v : vowels) {
         const ImageData plain = ink(v.plain);

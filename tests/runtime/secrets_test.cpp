@@ -12,7 +12,8 @@ TEST(Secrets, MasksSecretQueryValuesAndKeepsTheRest)
     const Case cases[] = {
         {"https://api.example/sns/oauth2/access_token?appid=wx1&secret=S3CR3T&code=abc&grant_type=authorization_code",
          "https://api.example/sns/oauth2/access_token?appid=wx1&secret=***&code=***&grant_type=authorization_code"},
-        {"https://api.example/sns/userinfo?access_token=tok&openid=o1", "https://api.example/sns/userinfo?access_token=***&openid=o1"},
+        {"https://api.example/sns/userinfo?access_token=tok&openid=o1",
+         "https://api.example/sns/userinfo?access_token=***&openid=o1"},
         {"http://h/x?Refresh_Token=r#frag", "http://h/x?Refresh_Token=***#frag"},
         {"http://h/plain", "http://h/plain"},
         {"http://h/x?flag&secret=", "http://h/x?flag&secret=***"},
@@ -67,7 +68,8 @@ TEST(Secrets, CredentialsWithBlanksAtSignsAndOtherShapesAreMaskedAndTextAfterThe
         const char* out;
     };
     const Case cases[] = {
-        {"form value", "head=http://guest:PW@127.0.0.1:84/static/guest.png", "head=http://***@127.0.0.1:84/static/guest.png"},
+        {"form value", "head=http://guest:PW@127.0.0.1:84/static/guest.png",
+         "head=http://***@127.0.0.1:84/static/guest.png"},
         {"raw blank in the password", "http: POST http://user:pa PW ss@h:84/api/x unionid=1",
          "http: POST http://***@h:84/api/x unionid=1"},
         {"blank, then the address ends the text", "server http://user:pa PW@h", "server http://***@h"},
@@ -83,7 +85,8 @@ TEST(Secrets, CredentialsWithBlanksAtSignsAndOtherShapesAreMaskedAndTextAfterThe
         {"quoted in JSON", R"({"head":"http://u:a PW@h"})", R"({"head":"http://***@h"})"},
         {"query secrets too", "http://u:a PW@h/x?code=PW&a=1", "http://***@h/x?code=***&a=1"},
         {"ordinary text after an address", "see http://h and mail tom@h", "see http://h and mail tom@h"},
-        {"a time after an address", "http://h is down since 10:00, mail tom@h", "http://h is down since 10:00, mail tom@h"},
+        {"a time after an address", "http://h is down since 10:00, mail tom@h",
+         "http://h is down since 10:00, mail tom@h"},
         {"a new line ends an address", "http://h\ntom:x@h", "http://h\ntom:x@h"},
     };
     for (const auto& c : cases) {
@@ -114,7 +117,8 @@ TEST(Secrets, ClipKeepsShortValuesAndCutsLongOnesAfterMasking)
         {"one byte more", std::string(257, 'a'), std::string(256, 'a') + "… (257 bytes)"},
         // 85 characters of 3 bytes are 255 bytes; the 86th would not fit whole.
         {"on a character's start", repeat("好", 100), repeat("好", 85) + "… (300 bytes)"},
-        {"a long password is masked, not cut", "head=http://guest:" + longPassword + "@h/a.png", "head=http://***@h/a.png"},
+        {"a long password is masked, not cut", "head=http://guest:" + longPassword + "@h/a.png",
+         "head=http://***@h/a.png"},
         {"masked, then cut", "http://guest:" + longPassword + "@h/" + std::string(300, 'x'),
          "http://***@h/" + std::string(256 - 13, 'x') + "… (313 bytes)"},
         {"a long secret query value", "http://h/x?code=" + longPassword, "http://h/x?code=***… (416 bytes)"},

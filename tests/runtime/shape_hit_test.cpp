@@ -30,8 +30,14 @@ TEST(ShapeHit, RoundedRectangleLeavesItsCornersOut)
 {
     Shape s;
     s.addRect({0, 0, 100, 50}, 0xFF000000, 10);
-    expectHits(s, {{50, 25, true}, {1, 1, false}, {3, 3, true}, {99, 49, false}, {95, 45, true}, {0, 25, true},
-                   {100, 25, false}, {50, -0.1, false}});
+    expectHits(s, {{50, 25, true},
+                   {1, 1, false},
+                   {3, 3, true},
+                   {99, 49, false},
+                   {95, 45, true},
+                   {0, 25, true},
+                   {100, 25, false},
+                   {50, -0.1, false}});
     Shape huge; // a radius larger than the box is limited to half the shorter side
     huge.addRect({0, 0, 40, 20}, 0xFF000000, 500);
     expectHits(huge, {{20, 10, true}, {1, 1, false}, {20, 0.5, true}, {0.5, 10, true}});
@@ -45,8 +51,14 @@ TEST(ShapeHit, EllipseAndNonZeroPathsWithCurves)
 
     // Two squares wound the same way: the overlap stays filled under the non-zero rule.
     Shape same;
-    same.addPath({{Op::MoveTo, 0, 0}, {Op::LineTo, 20, 0}, {Op::LineTo, 20, 20}, {Op::LineTo, 0, 20},
-                  {Op::MoveTo, 10, 10}, {Op::LineTo, 30, 10}, {Op::LineTo, 30, 30}, {Op::LineTo, 10, 30}},
+    same.addPath({{Op::MoveTo, 0, 0},
+                  {Op::LineTo, 20, 0},
+                  {Op::LineTo, 20, 20},
+                  {Op::LineTo, 0, 20},
+                  {Op::MoveTo, 10, 10},
+                  {Op::LineTo, 30, 10},
+                  {Op::LineTo, 30, 30},
+                  {Op::LineTo, 10, 30}},
                  0xFF000000);
     expectHits(same, {{15, 15, true}, {5, 5, true}, {25, 25, true}, {25, 5, false}});
 
@@ -67,8 +79,8 @@ TEST(ShapeHit, StrokesHitWithinHalfTheLineWidthOfTheOutline)
 {
     Shape line;
     line.addPath({{Op::MoveTo, 0, 0}, {Op::LineTo, 100, 0}, {Op::LineTo, 100, 100}}, 0xFF000000, 10);
-    expectHits(line, {{50, 4.9, true}, {50, 5.1, false}, {-4, 0, true}, {-6, 0, false}, {50, 50, false},
-                      {104, 50, true}});
+    expectHits(line,
+               {{50, 4.9, true}, {50, 5.1, false}, {-4, 0, true}, {-6, 0, false}, {50, 50, false}, {104, 50, true}});
     Rect b = line.localBounds();
     EXPECT_DOUBLE_EQ(b.x, -5);
     EXPECT_DOUBLE_EQ(b.width, 110);
@@ -114,8 +126,13 @@ TEST(BitmapHit, OnlyOpaquePixelsAndNeverOutsideOrOnABrokenImage)
     img->pixels = {0x00000000, 0x01000000, 0xFFFFFFFF, 0, 0, 0x80000000};
     Bitmap b(img);
     EXPECT_EQ(b.localBounds(), (Rect{0, 0, 3, 2}));
-    expectHits(b, {{0.5, 0.5, false}, {1.5, 0.5, true}, {2.9, 0.1, true}, {2.5, 1.5, true}, {3, 0, false},
-                   {-0.1, 0, false}, {1, 2, false}});
+    expectHits(b, {{0.5, 0.5, false},
+                   {1.5, 0.5, true},
+                   {2.9, 0.1, true},
+                   {2.5, 1.5, true},
+                   {3, 0, false},
+                   {-0.1, 0, false},
+                   {1, 2, false}});
 
     auto broken = std::make_shared<ImageData>();
     broken->width = 100;

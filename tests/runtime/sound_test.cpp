@@ -128,8 +128,9 @@ TEST_F(Sounds, TheSinkHearsStartsAndStopsButTheClockDecidesTheEnd)
     auto b = play("b");
     rt.setTimeout(100, [&] { a->stop(); });
     rt.runFor(1000);
-    EXPECT_EQ(sink.calls, (std::vector<std::string>{"start " + std::to_string(a->id()), "start " + std::to_string(b->id()),
-                                                    "stop " + std::to_string(a->id()), "stop " + std::to_string(b->id())}));
+    EXPECT_EQ(sink.calls,
+              (std::vector<std::string>{"start " + std::to_string(a->id()), "start " + std::to_string(b->id()),
+                                        "stop " + std::to_string(a->id()), "stop " + std::to_string(b->id())}));
     EXPECT_EQ(log.lines, (std::vector<std::string>{"500000us end b"}));
     rt.sound().setSink(nullptr);
 }
@@ -142,8 +143,8 @@ TEST_F(Sounds, TheObserverHearsStartsEndsAndStops)
     std::vector<std::string> heard;
     rt.sound().setObserver([&](const SoundChannel& ch, SoundNotice n) {
         const char* what = n == SoundNotice::Start ? "start " : n == SoundNotice::End ? "end " : "stop ";
-        const std::string until =
-            n == SoundNotice::Start ? " until " + std::to_string(static_cast<int>(ch.endsAt())) : "";
+        const std::string until = n == SoundNotice::Start ? " until " + std::to_string(static_cast<int>(ch.endsAt()))
+                                                          : "";
         heard.push_back(at(rt, what + ch.soundName() + until));
     });
     auto a = play("long");
@@ -167,7 +168,9 @@ TEST(SoundLifetime, ChannelsOutliveTheirMixerHarmlessly)
     SoundChannelPtr ch;
     {
         SoundMixer mixer;
-        mixer.setResolver([](const std::string& n) { return std::make_shared<SoundAsset>(SoundAsset{n, 100, nullptr}); });
+        mixer.setResolver([](const std::string& n) {
+            return std::make_shared<SoundAsset>(SoundAsset{n, 100, nullptr});
+        });
         ch = mixer.play("a");
         EXPECT_TRUE(ch->playing());
     }

@@ -3,9 +3,9 @@
 
 #include "PackageFixtures.h"
 
-#include "runtime/scene/Clip.h"
 #include "runtime/package/Library.h"
 #include "runtime/package/Package.h"
+#include "runtime/scene/Clip.h"
 #include "runtime/scene/Runtime.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ struct Bench {
     rt::Runtime runtime;
     rt::Library library;
     rt::PackageLoad load;
-    rt::ClipPtr clip;              // the clip the row drives
+    rt::ClipPtr clip; // the clip the row drives
     std::weak_ptr<rt::Clip> watched;
     std::vector<std::string> heard; // "start voice @3"
 
@@ -205,15 +205,15 @@ TEST(TimelineSoundsMixer, PlayTheirOwnPackagesSoundsAndShowAmongThePlayingOnes)
     // Another package named its sound "voice" first, so the library's "voice" is that one.
     Bench b;
     rt::Library first;
-    rt::PackageLoad other = rt::loadPackage(
-        fixtures::package(R"({"format": 1, "frameRate": 24, "root": "M", "symbols": {
+    rt::PackageLoad other = rt::loadPackage(fixtures::package(
+                                                R"({"format": 1, "frameRate": 24, "root": "M", "symbols": {
             "M": {"kind": "clip", "frames": 1}, "voice": {"kind": "sound", "file": "s.wav"}}})"),
-        "other.zip", first);
+                                            "other.zip", first);
     ASSERT_TRUE(other) << other.error;
     first.installSoundResolver(b.runtime.sound());
     rt::PackageLoad load = rt::loadPackage(fixtures::package(kTimelines, {{"voice.wav", fixtures::toneWav(2000), true},
-                                                                        {"hum.wav", fixtures::toneWav(2000), true},
-                                                                        {"ring.wav", fixtures::toneWav(100), true}}),
+                                                                          {"hum.wav", fixtures::toneWav(2000), true},
+                                                                          {"ring.wav", fixtures::toneWav(100), true}}),
                                            "timelines.zip", first);
     ASSERT_TRUE(load) << load.error;
     auto clip = std::dynamic_pointer_cast<rt::Clip>(load.package->makeInstance("Pair"));

@@ -15,7 +15,8 @@ TEST(Timers, FireInDueOrderAndTiesInTheOrderTheyWereMade)
 {
     VirtualLoop loop;
     Log log;
-    for (auto [ms, name] : std::vector<std::pair<double, const char*>>{{20, "a"}, {10, "b"}, {20, "c"}, {10, "d"}, {-5, "e"}})
+    for (auto [ms, name] :
+         std::vector<std::pair<double, const char*>>{{20, "a"}, {10, "b"}, {20, "c"}, {10, "d"}, {-5, "e"}})
         loop.rt.setTimeout(ms, [&log, n = name] { log.add(n); });
     loop.rt.runFor(100);
     EXPECT_EQ(log.lines, (std::vector<std::string>{"e", "b", "d", "a", "c"}));
@@ -61,10 +62,8 @@ TEST(Timers, CancelIsHarmlessAtAnyMoment)
         int expectedFires;
     };
     const std::vector<Case> cases = {
-        {"before it fires", false, 50, 0},
-        {"after it fired", false, 150, 1},
-        {"from its own call", false, -1, 1},
-        {"interval from its own call", true, -1, 1},
+        {"before it fires", false, 50, 0},        {"after it fired", false, 150, 1},
+        {"from its own call", false, -1, 1},      {"interval from its own call", true, -1, 1},
         {"interval between ticks", true, 250, 2},
     };
     for (const auto& c : cases) {

@@ -26,23 +26,23 @@ ChildSenses::ChildSenses(app::AppHost& host) : host_(host), heard_(std::make_sha
     // observer (its trace) still hears them first.
     rt::Runtime& rt = host.runtime();
     std::weak_ptr<std::vector<HeardSound>> heard = heard_;
-    rt.sound().setObserver([heard, &rt, before = rt.sound().observer()](const rt::SoundChannel& ch,
-                                                                          rt::SoundNotice notice) {
-        if (before)
-            before(ch, notice);
-        auto list = heard.lock();
-        if (!list)
-            return;
-        if (notice == rt::SoundNotice::Start) {
-            list->push_back({ch.soundName(), rt.now(), -1, ch.id()});
-            return;
-        }
-        for (auto it = list->rbegin(); it != list->rend(); ++it)
-            if (it->channel == ch.id()) {
-                it->endedAt = rt.now();
-                break;
+    rt.sound().setObserver(
+        [heard, &rt, before = rt.sound().observer()](const rt::SoundChannel& ch, rt::SoundNotice notice) {
+            if (before)
+                before(ch, notice);
+            auto list = heard.lock();
+            if (!list)
+                return;
+            if (notice == rt::SoundNotice::Start) {
+                list->push_back({ch.soundName(), rt.now(), -1, ch.id()});
+                return;
             }
-    });
+            for (auto it = list->rbegin(); it != list->rend(); ++it)
+                if (it->channel == ch.id()) {
+                    it->endedAt = rt.now();
+                    break;
+                }
+        });
 }
 
 std::string ChildSenses::says(const std::string& soundName) const

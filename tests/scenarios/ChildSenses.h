@@ -9,8 +9,8 @@
 
 #include <functional>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,7 +18,7 @@ namespace scenario {
 
 struct HeardSound {
     std::string name;
-    double at = 0; // virtual ms when it started
+    double at = 0;       // virtual ms when it started
     double endedAt = -1; // when it played to its end or was stopped; -1 while it plays
     std::uint64_t channel = 0;
     bool over() const { return endedAt >= 0; }

@@ -18,8 +18,8 @@ CourseServer::CourseServer(const std::vector<std::string>& extra)
         error_ = server_.error();
 }
 
-CourseSession::CourseSession(const CourseServer& server, Slips slips, std::uint64_t seed,
-                             rt::NetworkSimulation network, ScreenSize screen)
+CourseSession::CourseSession(const CourseServer& server, Slips slips, std::uint64_t seed, rt::NetworkSimulation network,
+                             ScreenSize screen)
     : address_(server.address())
 {
     rt::Library::global().clear();

@@ -2,12 +2,12 @@
 
 #include "ScenarioSupport.h"
 
+#include "runtime/base/Clock.h"
+#include "runtime/package/Library.h"
+#include "runtime/scene/DisplayObject.h"
+#include "shell/Main.h"
 #include "support/HandlerErrors.h"
 #include "support/TraceLines.h"
-#include "runtime/base/Clock.h"
-#include "runtime/scene/DisplayObject.h"
-#include "runtime/package/Library.h"
-#include "shell/Main.h"
 
 namespace scenario {
 
@@ -85,10 +85,7 @@ bool LessonWalk::shown(const std::string& path) const
     return host_->main() && isShown(host_->main()->childByPath(path));
 }
 
-bool LessonWalk::shownAnywhere(const std::string& name) const
-{
-    return findShown(host_->main(), name) != nullptr;
-}
+bool LessonWalk::shownAnywhere(const std::string& name) const { return findShown(host_->main(), name) != nullptr; }
 
 bool LessonWalk::closePanel()
 {

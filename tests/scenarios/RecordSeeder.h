@@ -17,9 +17,11 @@ inline const char* kGuestUnionid = "10000000001";
 inline bool seedRecord(const std::string& address, const std::string& courseDir, int reached)
 {
     httplib::Client client(address);
-    auto reg = client.Post("/api/system/appUser/add",
-                           httplib::Params{{"openId", "10000001"}, {"head", "http://127.0.0.1/guest.png"},
-                                           {"name", "游客"}, {"area", "北京-北京"}, {"unionid", kGuestUnionid}});
+    auto reg = client.Post("/api/system/appUser/add", httplib::Params{{"openId", "10000001"},
+                                                                      {"head", "http://127.0.0.1/guest.png"},
+                                                                      {"name", "游客"},
+                                                                      {"area", "北京-北京"},
+                                                                      {"unionid", kGuestUnionid}});
     if (!reg || reg->status != 200)
         return false;
     std::ifstream in(courseDir + "/course.json");
@@ -29,9 +31,11 @@ inline bool seedRecord(const std::string& address, const std::string& courseDir,
     for (int lesson = 1; lesson < reached && lesson <= 24; ++lesson) {
         const std::string key = course["lessons"][lesson - 1]["key"];
         for (const char* mode : {"1", "2"}) {
-            auto r = client.Post("/api/system/studyRecord/add",
-                                 httplib::Params{{"unionid", kGuestUnionid}, {"courseId", key}, {"type", "0"},
-                                                 {"num", "3"}, {"mode", mode}});
+            auto r = client.Post("/api/system/studyRecord/add", httplib::Params{{"unionid", kGuestUnionid},
+                                                                                {"courseId", key},
+                                                                                {"type", "0"},
+                                                                                {"num", "3"},
+                                                                                {"mode", mode}});
             if (!r || r->status != 200)
                 return false;
         }

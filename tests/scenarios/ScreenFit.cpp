@@ -1,10 +1,10 @@
 #include "ScreenFit.h"
 
 #include "app/StepTargets.h"
-#include "runtime/scene/Input.h"
 #include "runtime/render/PngCodec.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/render/TextLayoutCache.h"
+#include "runtime/scene/Input.h"
 #include "shell/Main.h"
 
 #include <pango/pangocairo.h>
@@ -125,8 +125,8 @@ rt::Rect inkOnStage(const rt::TextField& field)
     PangoRectangle ink;
     pango_layout_get_pixel_extents(layout, &ink, nullptr);
     const double g = rt::TextLayoutCache::kGutter;
-    const rt::Rect local =
-        rt::Rect{ink.x + g, ink.y + g, double(ink.width), double(ink.height)}.intersected(field.localBounds());
+    const rt::Rect local = rt::Rect{ink.x + g, ink.y + g, double(ink.width), double(ink.height)}.intersected(
+        field.localBounds());
     if (local.isEmpty())
         return {};
     return field.concatenatedMatrix().mapRect(local);
@@ -167,8 +167,8 @@ std::vector<TextBeyond> storyTextsBeyondSides(ChildSenses& senses)
 bool writeShot(app::AppHost& host, const std::string& file)
 {
     rt::Renderer renderer;
-    const rt::ImageData image =
-        renderer.renderToImage(*host.runtime().stage(), host.screenWidth(), host.screenHeight(), 0xFFFFFFFF);
+    const rt::ImageData image = renderer.renderToImage(*host.runtime().stage(), host.screenWidth(), host.screenHeight(),
+                                                       0xFFFFFFFF);
     return rt::writePng(image, file);
 }
 

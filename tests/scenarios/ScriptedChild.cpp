@@ -136,24 +136,12 @@ void ScriptedChild::act(Seen s)
     case Seen::Story:
     case Seen::Nothing:
     case Seen::Map:
-    case Seen::LessonEnd:
-        senses_.wait(100);
-        break;
-    case Seen::Recognition:
-        tapRecognitionTiles();
-        break;
-    case Seen::Writing:
-        traceBoard();
-        break;
-    case Seen::Review:
-        playReview();
-        break;
-    case Seen::Game:
-        playGame();
-        break;
-    case Seen::Stars:
-        goOnAtStars();
-        break;
+    case Seen::LessonEnd: senses_.wait(100); break;
+    case Seen::Recognition: tapRecognitionTiles(); break;
+    case Seen::Writing: traceBoard(); break;
+    case Seen::Review: playReview(); break;
+    case Seen::Game: playGame(); break;
+    case Seen::Stars: goOnAtStars(); break;
     }
 }
 

@@ -70,7 +70,10 @@ public:
     // box shows; returns what was seen last. Runs at most `limitMs` of virtual time.
     Seen playUntil(const std::function<bool(Seen)>& stop, double limitMs = 20 * 60 * 1000);
     // Plays the open lesson to its lesson-end box.
-    bool playLesson() { return playUntil([](Seen) { return false; }) == Seen::LessonEnd; }
+    bool playLesson()
+    {
+        return playUntil([](Seen) { return false; }) == Seen::LessonEnd;
+    }
     // At the lesson-end box: the next lesson, or back to the map.
     bool takeNextLesson();
     bool backToMapAtEnd();

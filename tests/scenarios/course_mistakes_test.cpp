@@ -102,8 +102,8 @@ TEST(CourseMistakes, LeavingInTheMiddleOfEachKindOfStepAndComingBack)
         int recordsBefore;
     };
     const Case cases[] = {
-        {Seen::Story, 1, 400, 0},  {Seen::Recognition, 1, 1500, 0}, {Seen::Writing, 1, 2000, 0},
-        {Seen::Review, 1, 3000, 0}, {Seen::Story, 2, 1000, 0},      {Seen::Game, 1, 3000, 0},
+        {Seen::Story, 1, 400, 0},   {Seen::Recognition, 1, 1500, 0}, {Seen::Writing, 1, 2000, 0},
+        {Seen::Review, 1, 3000, 0}, {Seen::Story, 2, 1000, 0},       {Seen::Game, 1, 3000, 0},
         {Seen::Story, 3, 1000, 1},  {Seen::Game, 2, 3000, 1},
     };
     for (const Case& c : cases) {

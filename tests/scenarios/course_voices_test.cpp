@@ -107,8 +107,9 @@ TEST(CourseVoices, TheFirstStoryIsToldWhileItPlaysAndATileSaysItsLetterAtOnce)
         EXPECT_FALSE(traced(*at.session, "sound: stop " + h.name));
     }
     for (const char* letter : {"j", "q", "x"})
-        EXPECT_TRUE(std::any_of(told.begin(), told.end(),
-                                [&](const HeardSound& h) { return saying(h.name).rfind(std::string(letter) + "，", 0) == 0; }))
+        EXPECT_TRUE(
+            std::any_of(told.begin(), told.end(),
+                        [&](const HeardSound& h) { return saying(h.name).rfind(std::string(letter) + "，", 0) == 0; }))
             << letter << " is told";
 
     // Recognition: the first letter is said as its card shows; a tap on q's tile says q at once,
@@ -116,9 +117,8 @@ TEST(CourseVoices, TheFirstStoryIsToldWhileItPlaysAndATileSaysItsLetterAtOnce)
     ASSERT_TRUE(senses.waitFor([&] { return senses.recognitionPanel() != nullptr; }, 5000));
     ASSERT_TRUE(senses.waitFor(
         [&] {
-            return std::any_of(senses.heard().begin(), senses.heard().end(), [&](const HeardSound& h) {
-                return h.at > to && saying(h.name) == "j，小鸡，j";
-            });
+            return std::any_of(senses.heard().begin(), senses.heard().end(),
+                               [&](const HeardSound& h) { return h.at > to && saying(h.name) == "j，小鸡，j"; });
         },
         2000));
     senses.wait(500);

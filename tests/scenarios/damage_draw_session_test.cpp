@@ -10,8 +10,8 @@
 
 #include "app/AppHost.h"
 #include "app/HeadlessRunner.h"
-#include "runtime/render/AreaPictures.h"
 #include "runtime/base/Clock.h"
+#include "runtime/render/AreaPictures.h"
 #include "runtime/render/DamageTracker.h"
 #include "runtime/render/Renderer.h"
 
@@ -63,7 +63,9 @@ struct FrameComparer {
     bool skipped = false; // frames went by undrawn: the next is drawn whole
 
     explicit FrameComparer(const Screen& s)
-        : screen(s), width(int(std::lround(s.width * s.scale))), height(int(std::lround(s.height * s.scale))),
+        : screen(s),
+          width(int(std::lround(s.width * s.scale))),
+          height(int(std::lround(s.height * s.scale))),
           scale(s.scale)
     {
         canvas.width = width;
@@ -123,9 +125,9 @@ struct FrameComparer {
         mostPixels = std::max(mostPixels, differing);
         if (firstMismatch.empty()) {
             std::ostringstream why;
-            why << phase << ", frame " << frames << ": " << differing << " pixels differ, the first at ("
-                << at % width << ", " << at / width << "): " << std::hex << canvas.pixels[std::size_t(at)]
-                << " drawn, " << full.pixels[std::size_t(at)] << " expected";
+            why << phase << ", frame " << frames << ": " << differing << " pixels differ, the first at (" << at % width
+                << ", " << at / width << "): " << std::hex << canvas.pixels[std::size_t(at)] << " drawn, "
+                << full.pixels[std::size_t(at)] << " expected";
             firstMismatch = why.str();
         }
         // Start again from a whole frame, so that a later fault is found as well.

@@ -30,8 +30,7 @@ const ScreenSize kScreens[] = {{1334, 750}, {812, 375}, {1024, 768}, {960, 540},
 class Chains {
 public:
     Chains(CourseSession& session, ScreenSize screen)
-        : senses_(session.child().senses()),
-          screen_(std::to_string(screen.width) + "x" + std::to_string(screen.height))
+        : senses_(session.child().senses()), screen_(std::to_string(screen.width) + "x" + std::to_string(screen.height))
     {
     }
 
@@ -154,7 +153,8 @@ TEST(DialogChains, NoButtonOfWhatAButtonOpensLiesUnderIt)
         // box, which leads to the next lesson or back to the map.
         chains.press("a1", "the first story", [&] { return chains.storyPlays(); });
         chains.gameEnds(1);
-        chains.press("mc_win.mc.btn", "the third story", [&] { return chains.storyPlays() && chains.shown("btn_continue"); });
+        chains.press("mc_win.mc.btn", "the third story",
+                     [&] { return chains.storyPlays() && chains.shown("btn_continue"); });
         chains.gameEnds(2);
         chains.press("mc_win.mc.btn", "the lesson-end box", [&] { return chains.shown("mc_win.Linkendbounces"); });
         chains.press("mc_win.Linkendbounces.btn1", "the next lesson", [&] { return chains.storyPlays(); });

@@ -28,11 +28,11 @@ namespace {
 
 // What the app does with a fault at a step, by the step's behaviour.
 enum class Then {
-    Stops,       // nothing the step would start by itself follows
-    GoesOn,      // the lesson goes on: what failed is not read (the study record) or not needed
-    Relogin,     // the login stays; a second try signs in
-    NoEditor,    // the profile editor keeps its art: its save sends nothing
-    SaveStays,   // the panel stays open when the save does not complete
+    Stops,     // nothing the step would start by itself follows
+    GoesOn,    // the lesson goes on: what failed is not read (the study record) or not needed
+    Relogin,   // the login stays; a second try signs in
+    NoEditor,  // the profile editor keeps its art: its save sends nothing
+    SaveStays, // the panel stays open when the save does not complete
 };
 
 struct Step {
@@ -73,8 +73,8 @@ const std::vector<Step>& steps()
     return all;
 }
 
-const std::vector<std::string> kKinds = {"500",   "500-empty",  "close-unread", "close",        "empty",
-                                         "not-json", "shape",   "shape=null",   "shape=hollow", "deep",
+const std::vector<std::string> kKinds = {"500",      "500-empty", "close-unread", "close",        "empty",
+                                         "not-json", "shape",     "shape=null",   "shape=hollow", "deep",
                                          "truncate", "delay=200", "hang"};
 
 // The hang: the app waits 1 s for a byte, the server answers 3 s late, to a closed connection.
@@ -199,7 +199,8 @@ std::string logTail(const LessonWalk& walk)
 // Whether the fault spoils lesson 1's first story, its lookup or its package, every time.
 bool spoilsFirstStory(const Step& step, const std::string& kind)
 {
-    return !isDelay(kind) && (pathOf(step) == "/api/system/story/list/1/1" || pathOf(step) == "/content/mc1/story1.zip");
+    return !isDelay(kind) &&
+           (pathOf(step) == "/api/system/story/list/1/1" || pathOf(step) == "/content/mc1/story1.zip");
 }
 
 // Back on the map its lesson buttons work: a tap opens lesson 1 again (or, after the whole lesson,
@@ -275,7 +276,8 @@ TEST_P(FaultTable, EveryKindAtThisStep)
         const std::string timedOut = hangs(kind) ? kHangTimedOut : "";
         if (!goesOn && step.logs) {
             EXPECT_TRUE(explained(walk, step.says.empty() ? pathOf(step) : step.says, timedOut))
-                << "no debug line names " << pathOf(step) << " " << timedOut << ":\n" << logTail(walk);
+                << "no debug line names " << pathOf(step) << " " << timedOut << ":\n"
+                << logTail(walk);
         }
         // A hang ends in one time-out and is sent as often as the request of a closed connection
         // (the kinds run in order, "close" first): nothing retries it. The child goes on only once
@@ -285,8 +287,8 @@ TEST_P(FaultTable, EveryKindAtThisStep)
             sentWhenClosed = sentInWalk;
         if (hangs(kind)) {
             const auto log = walk.lines("log: ");
-            const auto timeOuts =
-                std::count_if(log.begin(), log.end(), [&](const auto& line) { return contains(line, timedOut); });
+            const auto timeOuts = std::count_if(log.begin(), log.end(),
+                                                [&](const auto& line) { return contains(line, timedOut); });
             EXPECT_EQ(timeOuts, 1) << logTail(walk);
             EXPECT_EQ(sentInWalk, sentWhenClosed) << "reached " << reached;
             EXPECT_TRUE(answered(serverLog, pathOf(step), sentInWalk)) << "the server never answered";

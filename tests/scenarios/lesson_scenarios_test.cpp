@@ -47,21 +47,19 @@ protected:
 TEST_F(LessonScenario, LessonSevenRoadReachesGameOneWithEveryRequestInOrder)
 {
     std::string script = kToLessonSeven;
-    script += "wait 400\ntree\n";          // the first story plays under the buttons
-    script += "wait 12000\n";              // its end loads the letter package
+    script += "wait 400\ntree\n"; // the first story plays under the buttons
+    script += "wait 12000\n";     // its end loads the letter package
     script += std::string(kContinue) + std::string(kContinue) + std::string(kContinue); // writing, review, story 2
-    script += "wait 12000\ntree\n";        // story 2 ends and game 1 shows
+    script += "wait 12000\ntree\n";                                                     // story 2 ends and game 1 shows
     const Session s = run(script, {"--wechat", "refuse"});
     ASSERT_EQ(s.status, 0) << s.out;
 
     const std::vector<std::string> expected = {
-        "POST /api/system/appUser/add",   "POST /api/system/yinCourse/list",
-        "POST /api/system/story/list/7/1", "GET /content/mc7/story1.zip",
-        "POST /api/system/letter/list/7",  "GET /content/mc7/letter.zip",
-        "POST /api/system/write/list/7",   "GET /content/mc7/write_j.zip",
-        "POST /api/system/vokt/list/7/2",  "GET /content/mc7/review.zip",
-        "POST /api/system/story/list/7/2", "GET /content/mc7/story2.zip",
-        "POST /api/system/vokt/list/7/3",  "GET /content/mc7/game1.zip",
+        "POST /api/system/appUser/add",   "POST /api/system/yinCourse/list", "POST /api/system/story/list/7/1",
+        "GET /content/mc7/story1.zip",    "POST /api/system/letter/list/7",  "GET /content/mc7/letter.zip",
+        "POST /api/system/write/list/7",  "GET /content/mc7/write_j.zip",    "POST /api/system/vokt/list/7/2",
+        "GET /content/mc7/review.zip",    "POST /api/system/story/list/7/2", "GET /content/mc7/story2.zip",
+        "POST /api/system/vokt/list/7/3", "GET /content/mc7/game1.zip",
     };
     EXPECT_EQ(contentCalls(s), expected) << s.trace;
     // Content requests carry the sending time and nothing else.

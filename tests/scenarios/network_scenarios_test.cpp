@@ -103,8 +103,8 @@ TEST_F(SlowNetworkScenario, TheLoadingOverlayCountsThroughAStoryDownloadTheSameE
     script += "until @story visible 2000\n";
     // 100 ms to each answer, then 200000 bytes a second: the story of about 200 KB (its voices
     // the most of it) comes in pieces of 10000 bytes over about a second.
-    const std::vector<std::string> slow = {"--wechat", "refuse", "--net-latency", "100", "--net-rate", "200000",
-                                           "--epoch", "1767225600000"};
+    const std::vector<std::string> slow = {"--wechat",   "refuse", "--net-latency", "100",
+                                           "--net-rate", "200000", "--epoch",       "1767225600000"};
     const Session s = run(script, slow);
     ASSERT_EQ(s.status, 0) << s.out;
 
@@ -174,8 +174,7 @@ TEST_F(SlowNetworkScenario, AnAnswerThatComesAfterLeavingIsIgnored)
         const std::string script = std::string(kToLessonOne) + kStoryOneEnds + "wait " + c.leaveAfter +
                                    "\ntapname btn_return\nuntil mc_win.Exitpromptbox visible 1000\n"
                                    "tapname mc_win.Exitpromptbox.btn2\nwait 5000\ntree\n";
-        const Session s =
-            run(script, {"--wechat", "refuse", "--net-latency", c.latency, "--net-rate", c.rate});
+        const Session s = run(script, {"--wechat", "refuse", "--net-latency", c.latency, "--net-rate", c.rate});
         ASSERT_EQ(s.status, 0) << c.name << "\n" << s.out;
         EXPECT_EQ(contains(s.trace, "http: GET " + server_.address() + "/content/mc1/letter.zip"), c.packageRequested)
             << c.name;

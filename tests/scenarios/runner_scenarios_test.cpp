@@ -25,12 +25,12 @@ protected:
 TEST_F(RunnerScenario, StepNamesReachTheStoryThePackageAndThePanel)
 {
     std::string script = kToLessonOne;
-    script += "tree @step\n";                                 // the first story plays
-    script += "until @panel visible 15000\n";                 // its end brings the letters
-    script += "tree\n";                                        // the whole screen, names shown
+    script += "tree @step\n";                 // the first story plays
+    script += "until @panel visible 15000\n"; // its end brings the letters
+    script += "tree\n";                       // the whole screen, names shown
     script += "tree @package\n";
     script += "until @package.mc_wo.letter1 visible 100\n";
-    script += "tapname @panel.a2\nwait 100\ntree @panel\n";   // the tile of the letter presented lights
+    script += "tapname @panel.a2\nwait 100\ntree @panel\n"; // the tile of the letter presented lights
     const Session s = run(script, {"--wechat", "refuse"});
     ASSERT_EQ(s.status, 0) << s.out;
 
@@ -70,9 +70,8 @@ TEST_F(RunnerScenario, NothingBeyondTheScreenEdgeOpensALesson)
         {"tap 2783 300", 2, "off the screen"},
     };
     for (const Case& c : cases) {
-        const Session s =
-            run(std::string("tapname btn_register.btn_tourist\nwait 3000\n") + c.line + "\nwait 2000\n",
-                {"--wechat", "refuse"});
+        const Session s = run(std::string("tapname btn_register.btn_tourist\nwait 3000\n") + c.line + "\nwait 2000\n",
+                              {"--wechat", "refuse"});
         EXPECT_EQ(s.status, c.status) << c.line << "\n" << s.out;
         EXPECT_TRUE(contains(s.out, c.says)) << s.out;
         EXPECT_FALSE(contains(s.trace, "/story/list/")) << c.line;
@@ -129,6 +128,7 @@ TEST_F(RunnerScenario, ATapAtTheMiddleOfAListedButtonHitsItOnEveryScreen)
         const Session s = run("wait 500\ntap " + tap + "\nwait 3000\n", args);
         ASSERT_EQ(s.status, 0) << screen << "\n" << s.out;
         EXPECT_TRUE(contains(s.trace, "http: POST " + server_.address() + "/api/system/appUser/add"))
-            << screen << ": tap " << tap << " missed the guest button\n" << s.trace;
+            << screen << ": tap " << tap << " missed the guest button\n"
+            << s.trace;
     }
 }

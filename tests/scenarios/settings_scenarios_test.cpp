@@ -83,11 +83,12 @@ TEST_F(SettingsScenario, NoPasswordOfTheServerOrTheGuestAvatarAddressIsTraced)
     const std::string hostAndPort = server_.address().substr(std::string("http://").size());
     const std::string query = "?v=" + std::string(600, 'x');
     const std::string settings = temp_.path() + "/settings.json";
-    std::ofstream(settings) << R"({"guestHead": "http://guest:GUEST-PW42@)" << hostAndPort << "/static/guest.png" << query
-                            << R"("})";
+    std::ofstream(settings) << R"({"guestHead": "http://guest:GUEST-PW42@)" << hostAndPort << "/static/guest.png"
+                            << query << R"("})";
     const std::string maskedHead = "http://***@" + hostAndPort + "/static/guest.png" + query;
-    const std::vector<std::string> args = {"--server", "http://tom:pa ss PW42@" + hostAndPort, "--settings", settings,
-                                           "--wechat", "refuse"};
+    const std::vector<std::string> args = {"--server",   "http://tom:pa ss PW42@" + hostAndPort,
+                                           "--settings", settings,
+                                           "--wechat",   "refuse"};
     // The profile panel fetches the avatar the server stored; lesson 1 asks for its story.
     const Session panel = runHeadless(args, kGuestToPanel, temp_.path());
     const Session lesson = runHeadless(
@@ -100,8 +101,9 @@ TEST_F(SettingsScenario, NoPasswordOfTheServerOrTheGuestAvatarAddressIsTraced)
         // The lines are all there, with the credentials masked.
         EXPECT_TRUE(contains(s->trace, "http: POST http://***@" + hostAndPort + "/api/system/appUser/add")) << s->trace;
         // The long value is cut, and says how long it was.
-        EXPECT_TRUE(contains(s->trace, " head=" + maskedHead.substr(0, 256) + "… (" + std::to_string(maskedHead.size()) +
-                                           " bytes) ")) << s->trace;
+        EXPECT_TRUE(contains(s->trace, " head=" + maskedHead.substr(0, 256) + "… (" +
+                                           std::to_string(maskedHead.size()) + " bytes) "))
+            << s->trace;
     }
     EXPECT_TRUE(contains(panel.trace, "http: GET http://***@" + hostAndPort + "/static/guest.png")) << panel.trace;
     EXPECT_TRUE(contains(lesson.trace, "log: URLRequestExample: http://***@" + hostAndPort + "/api/")) << lesson.trace;

@@ -145,10 +145,9 @@ TEST_F(ShellScenario, SwipesPageThroughTheMapAndBack)
 TEST_F(ShellScenario, ASwipeDuringThePageMoveIsIgnored)
 {
     startServer();
-    const Session s =
-        run("tapname btn_register.btn_tourist\nwait 2000\nswipe 1000 400 300 400\nwait 200\n"
-            "swipe 1000 400 300 400\nwait 1500\ntree\n",
-            {"--wechat", "refuse"});
+    const Session s = run("tapname btn_register.btn_tourist\nwait 2000\nswipe 1000 400 300 400\nwait 200\n"
+                          "swipe 1000 400 300 400\nwait 1500\ntree\n",
+                          {"--wechat", "refuse"});
     ASSERT_EQ(s.status, 0) << s.out;
     auto tree = lastTree(s.out);
     EXPECT_NEAR(tree.at("a5").num("x"), -25.3, 0.01); // page 1, not page 2
@@ -158,8 +157,8 @@ TEST_F(ShellScenario, ASwipeDuringThePageMoveIsIgnored)
 TEST_F(ShellScenario, ResizeRelaysTheScreen)
 {
     startServer();
-    const Session s =
-        run("tapname btn_register.btn_tourist\nwait 2000\nresize 812 375\nwait 1500\ntree\n", {"--wechat", "refuse"});
+    const Session s = run("tapname btn_register.btn_tourist\nwait 2000\nresize 812 375\nwait 1500\ntree\n",
+                          {"--wechat", "refuse"});
     ASSERT_EQ(s.status, 0) << s.out;
     auto tree = lastTree(s.out);
     const auto& a1 = tree.at("a1");

@@ -51,7 +51,7 @@ TEST_F(TimeoutScenario, SixGuestTapsOnAHungLandingEachTimeOutAndTheLoginStillWor
     std::string script;
     for (int i = 0; i < 6; ++i)
         script += "tapname btn_register.btn_tourist\n";
-    script += "wait 100\ntree btn_register\n"                         // all six have ended
+    script += "wait 100\ntree btn_register\n"                        // all six have ended
               "tapname btn_register.btn_tourist\nwait 3000\ntree\n"; // the seventh goes through
     const Session s = runHeadless({"--server", relay.address(), "--settings", settings, "--wechat", "refuse"}, script,
                                   temp_.path());

@@ -61,10 +61,9 @@ inline std::shared_ptr<const rt::Timeline> appRoot(AppPackageOptions o = {})
     std::vector<Part> parts;
     parts.push_back({"bj_mc", clip()});
     for (int n = 1; n <= 24; ++n)
-        parts.push_back({"a" + std::to_string(n),
-                         clip(1, {{"mc_aureole_A", clip(1, {{"art", box(120, 120)}})},
-                                  {"mc_aureole_g", clip(1, {{"art", box(120, 120)}})},
-                                  {"mc_aureole", clip(12)}})});
+        parts.push_back({"a" + std::to_string(n), clip(1, {{"mc_aureole_A", clip(1, {{"art", box(120, 120)}})},
+                                                           {"mc_aureole_g", clip(1, {{"art", box(120, 120)}})},
+                                                           {"mc_aureole", clip(12)}})});
     parts.push_back({"bj_mc_Mc", clip()});
     parts.push_back({"mc_Logo", clip()});
     parts.push_back({"btn_2", button()});
@@ -75,9 +74,9 @@ inline std::shared_ptr<const rt::Timeline> appRoot(AppPackageOptions o = {})
     parts.push_back({"btn_return", button()});
     parts.push_back({"btn_continue", button()});
     parts.push_back({"mc_update", clip(1, {{"btn", button()}})});
-    parts.push_back({"mc_activate", clip(1, {{"btn1", clip()},
-                                             {"btn3", clip(o.coverPart3Frames)},
-                                             {"btn2", clip(o.coverPart2Frames)}})});
+    parts.push_back(
+        {"mc_activate",
+         clip(1, {{"btn1", clip()}, {"btn3", clip(o.coverPart3Frames)}, {"btn2", clip(o.coverPart2Frames)}})});
     std::vector<Part> login;
     for (int i = 1; i <= 9; ++i)
         login.push_back({"btn_" + std::to_string(i), clip()});
@@ -89,7 +88,8 @@ inline std::shared_ptr<const rt::Timeline> appRoot(AppPackageOptions o = {})
 
 inline std::shared_ptr<const rt::Timeline> settingsPanelArt()
 {
-    std::vector<Part> message{{"name_text", text()}, {"star_text", text()}, {"head_portrait", clip()}, {"btn", button()}};
+    std::vector<Part> message{
+        {"name_text", text()}, {"star_text", text()}, {"head_portrait", clip()}, {"btn", button()}};
     for (const char* b : {"btn_nan", "btn_nv", "btn_xiao", "btn_zhong", "btn_da", "btn_first_grade"})
         message.push_back({b, clip(1, {{"a", clip()}})});
     auto tl = timelineOf(1, {{"map", clip()},

@@ -1,10 +1,10 @@
 // The generated app package (<build>/content/app.zip) loads with the runtime's loader and holds
 // every instance, symbol and sound the app drives by name.
 
-#include "runtime/scene/Clip.h"
-#include "runtime/scene/Graphics.h"
 #include "runtime/package/Library.h"
 #include "runtime/package/Package.h"
+#include "runtime/scene/Clip.h"
+#include "runtime/scene/Graphics.h"
 #include "runtime/scene/Runtime.h"
 #include "shell/AppSettings.h"
 #include "shell/McUserSettings.h"
@@ -42,10 +42,7 @@ bool showsText(const rt::DisplayObject& o, const std::string& text)
 
 class AppPackageTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        bytes_ = new std::vector<std::uint8_t>(readAppPackage());
-    }
+    static void SetUpTestSuite() { bytes_ = new std::vector<std::uint8_t>(readAppPackage()); }
     static void TearDownTestSuite()
     {
         delete bytes_;
@@ -77,18 +74,56 @@ TEST_F(AppPackageTest, RootHoldsEveryInstanceTheShellAndTheLessonPlayerName)
 {
     const char* paths[] = {
         // Course map and menu.
-        "bj_mc", "bj_mc_Mc", "mc_Logo", "btn_2", "btn_3",
+        "bj_mc",
+        "bj_mc_Mc",
+        "mc_Logo",
+        "btn_2",
+        "btn_3",
         // Login screen and cover, update prompt.
-        "btn_register", "btn_register.bj", "btn_register.btn_1", "btn_register.btn_2", "btn_register.btn_3",
-        "btn_register.btn_4", "btn_register.btn_5", "btn_register.btn_6", "btn_register.btn_7", "btn_register.btn_8",
-        "btn_register.btn_9", "btn_register.btn_tourist", "mc_activate", "mc_activate.btn1", "mc_activate.btn2",
-        "mc_activate.btn3", "mc_update", "mc_update.btn",
+        "btn_register",
+        "btn_register.bj",
+        "btn_register.btn_1",
+        "btn_register.btn_2",
+        "btn_register.btn_3",
+        "btn_register.btn_4",
+        "btn_register.btn_5",
+        "btn_register.btn_6",
+        "btn_register.btn_7",
+        "btn_register.btn_8",
+        "btn_register.btn_9",
+        "btn_register.btn_tourist",
+        "mc_activate",
+        "mc_activate.btn1",
+        "mc_activate.btn2",
+        "mc_activate.btn3",
+        "mc_update",
+        "mc_update.btn",
         // The lesson half: reminder, loading overlay, navigation, dialog layer.
-        "mc_reminder", "mc_reminder.map", "mc_reminder.btn", "btn_mc_tempo", "btn_mc_tempo.tet",
-        "btn_mc_tempo.Progressbar", "btn_mc_tempo.mc", "btn_mc_tempo.map", "btn_return", "btn_continue", "mc_win",
-        "mc_win.map", "mc_win.mc", "mc_win.mc.a1", "mc_win.mc.a2", "mc_win.mc.a3", "mc_win.mc.b1", "mc_win.mc.b2",
-        "mc_win.mc.b3", "mc_win.mc.btn", "mc_win.Exitpromptbox", "mc_win.Exitpromptbox.btn1",
-        "mc_win.Exitpromptbox.btn2", "mc_win.Linkendbounces", "mc_win.Linkendbounces.btn1",
+        "mc_reminder",
+        "mc_reminder.map",
+        "mc_reminder.btn",
+        "btn_mc_tempo",
+        "btn_mc_tempo.tet",
+        "btn_mc_tempo.Progressbar",
+        "btn_mc_tempo.mc",
+        "btn_mc_tempo.map",
+        "btn_return",
+        "btn_continue",
+        "mc_win",
+        "mc_win.map",
+        "mc_win.mc",
+        "mc_win.mc.a1",
+        "mc_win.mc.a2",
+        "mc_win.mc.a3",
+        "mc_win.mc.b1",
+        "mc_win.mc.b2",
+        "mc_win.mc.b3",
+        "mc_win.mc.btn",
+        "mc_win.Exitpromptbox",
+        "mc_win.Exitpromptbox.btn1",
+        "mc_win.Exitpromptbox.btn2",
+        "mc_win.Linkendbounces",
+        "mc_win.Linkendbounces.btn1",
         "mc_win.Linkendbounces.btn2",
     };
     for (const char* path : paths)

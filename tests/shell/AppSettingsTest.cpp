@@ -80,12 +80,27 @@ TEST(AppSettings, FileOverridesDefaultsAndEnvironmentOverridesFile)
     const AppSettings d = AppSettings::defaults();
     const Case cases[] = {
         {"defaults alone", false, {}, d.serverUrl, d.wechatApiUrl, d.wechatAppId, d.guestUnionid},
-        {"file over defaults", true, {}, "http://file.example:84", "http://file-wx.example", "wxfile000000000000",
+        {"file over defaults",
+         true,
+         {},
+         "http://file.example:84",
+         "http://file-wx.example",
+         "wxfile000000000000",
          "22222222222"},
-        {"environment over file", true, {{"PINYIN_SERVER", "http://env.example:9000"}, {"PINYIN_WECHAT_APPID", "wxenv"}},
-         "http://env.example:9000", "http://file-wx.example", "wxenv", "22222222222"},
-        {"environment over defaults", false, {{"PINYIN_WECHAT_API", "https://env-wx.example//"}, {"PINYIN_GUEST_UNIONID", "33333333333"}},
-         d.serverUrl, "https://env-wx.example", d.wechatAppId, "33333333333"},
+        {"environment over file",
+         true,
+         {{"PINYIN_SERVER", "http://env.example:9000"}, {"PINYIN_WECHAT_APPID", "wxenv"}},
+         "http://env.example:9000",
+         "http://file-wx.example",
+         "wxenv",
+         "22222222222"},
+        {"environment over defaults",
+         false,
+         {{"PINYIN_WECHAT_API", "https://env-wx.example//"}, {"PINYIN_GUEST_UNIONID", "33333333333"}},
+         d.serverUrl,
+         "https://env-wx.example",
+         d.wechatAppId,
+         "33333333333"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -121,7 +136,8 @@ TEST(AppSettings, SecretFromFileThenEnvironmentAndNeverDescribed)
     EXPECT_EQ(fromFile->describe().find(kSecret), std::string::npos);
     EXPECT_NE(fromFile->describe().find("***"), std::string::npos);
 
-    auto fromEnv = AppSettings::load(file.path(), &error, envOf({{"PINYIN_WECHAT_SECRET", "ffffffffffffffffffffffffffffffff"}}));
+    auto fromEnv = AppSettings::load(file.path(), &error,
+                                     envOf({{"PINYIN_WECHAT_SECRET", "ffffffffffffffffffffffffffffffff"}}));
     ASSERT_TRUE(fromEnv) << error;
     EXPECT_EQ(fromEnv->wechatSecret.reveal(), "ffffffffffffffffffffffffffffffff");
 }
@@ -161,7 +177,7 @@ TEST(AppSettings, TheNetworkTimeOutIsWholeSecondsFromTheFileOrTheEnvironment)
         const char* what;
         std::string fileText; // empty: no file
         std::map<std::string, std::string> env;
-        int seconds;          // 0: refused, the error naming `names`
+        int seconds; // 0: refused, the error naming `names`
         const char* names = "";
     };
     const Case cases[] = {

@@ -131,8 +131,8 @@ struct HighlightCase {
 TEST_F(CourseMapTest, HighlightOfTheRecord)
 {
     const HighlightCase cases[] = {
-        {"7", {7}, 1},  {"24", {24}, 5}, {"7.9", {7}, 1},  {"25", {}, 2},        {"30", {}, 2},
-        {"", {1}, 2},   {"0", {1}, 2},   {"-2", {1}, 2},   {"abc", {}, 2},       {std::nullopt, {}, 2},
+        {"7", {7}, 1}, {"24", {24}, 5}, {"7.9", {7}, 1}, {"25", {}, 2},  {"30", {}, 2},
+        {"", {1}, 2},  {"0", {1}, 2},   {"-2", {1}, 2},  {"abc", {}, 2}, {std::nullopt, {}, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.record.value_or("unset"));

@@ -6,9 +6,9 @@
 
 #include "activity/CustomEvent.h"
 #include "devserver/TestServer.h"
+#include "runtime/base/Trace.h"
 #include "runtime/scene/Graphics.h"
 #include "runtime/scene/Runtime.h"
-#include "runtime/base/Trace.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -37,11 +37,18 @@ protected:
     {
         rt::clearTrace();
         fixture::writeContent(temp_.path() / "content", fixture::fixtureCourse());
-        ASSERT_TRUE(server_.start({"--port", "0", "--db", (temp_.path() / "db.sqlite").string(), "--content",
-                                   (temp_.path() / "content").string(), "--wechat", "--wechat-appid", kAppId,
-                                   "--wechat-secret", kSecret, "--wechat-code", kCode, "--wechat-openid", "wx-open-1",
-                                   "--wechat-unionid", "wx-union-1", "--wechat-nickname", "小熊",
-                                   "--wechat-city", "杭州", "--wechat-province", "浙江"}))
+        ASSERT_TRUE(server_.start({"--port",     "0",
+                                   "--db",       (temp_.path() / "db.sqlite").string(),
+                                   "--content",  (temp_.path() / "content").string(),
+                                   "--wechat",   "--wechat-appid",
+                                   kAppId,       "--wechat-secret",
+                                   kSecret,      "--wechat-code",
+                                   kCode,        "--wechat-openid",
+                                   "wx-open-1",  "--wechat-unionid",
+                                   "wx-union-1", "--wechat-nickname",
+                                   "小熊",       "--wechat-city",
+                                   "杭州",       "--wechat-province",
+                                   "浙江"}))
             << server_.error();
         settings_ = AppSettings::defaults();
         settings_.serverUrl = server_.address();

@@ -5,10 +5,10 @@
 
 #include "RecordingServer.h"
 #include "activity/CustomEvent.h"
+#include "runtime/base/Trace.h"
+#include "runtime/scene/Runtime.h"
 #include "support/DeepJson.h"
 #include "support/TraceLines.h"
-#include "runtime/scene/Runtime.h"
-#include "runtime/base/Trace.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -28,9 +28,12 @@ const std::string kCode = "auth-code-7781";
 const std::string kAccess = "access-token-4419";
 const std::string kRefresh = "refresh-token-9921";
 
-const char* kTokenAnswer = R"({"access_token":"access-token-4419","expires_in":7200,"refresh_token":"refresh-token-9921","openid":"OPENID1"})";
-const char* kProfileAnswer = R"({"openid":"OPENID1","nickname":"小明","headimgurl":"http://img.example/h.png","city":"杭州","province":"浙江","unionid":"UNION1"})";
-const char* kLandingAnswer = R"({"code":1,"version":{"version":"1.4","versionUrl":"http://d.example/app"},"lastRecord":{"unionid":"UNION1","times":"3"}})";
+const char* kTokenAnswer =
+    R"({"access_token":"access-token-4419","expires_in":7200,"refresh_token":"refresh-token-9921","openid":"OPENID1"})";
+const char* kProfileAnswer =
+    R"({"openid":"OPENID1","nickname":"小明","headimgurl":"http://img.example/h.png","city":"杭州","province":"浙江","unionid":"UNION1"})";
+const char* kLandingAnswer =
+    R"({"code":1,"version":{"version":"1.4","versionUrl":"http://d.example/app"},"lastRecord":{"unionid":"UNION1","times":"3"}})";
 
 class Landings : public rt::Trackable {
 public:
@@ -250,20 +253,26 @@ TEST_F(GameWeChatTest, WebAnswersDecideTheProfileCallAndTheRegistration)
     };
     const Case cases[] = {
         {"the whole road", kTokenAnswer, kProfileAnswer, true, true, "杭州-浙江"},
-        {"exchange error answer", R"({"errcode":40029,"errmsg":"invalid code"})", kProfileAnswer, false, false, nullptr},
+        {"exchange error answer", R"({"errcode":40029,"errmsg":"invalid code"})", kProfileAnswer, false, false,
+         nullptr},
         {"exchange answer with a null refresh_token", R"({"refresh_token":null,"access_token":"a","openid":"o"})",
          kProfileAnswer, false, false, nullptr},
         {"exchange answer not JSON", "<html>", kProfileAnswer, false, false, nullptr},
-        {"exchange answer without access_token", R"({"refresh_token":"r","openid":"o"})", kProfileAnswer, false, false, nullptr},
+        {"exchange answer without access_token", R"({"refresh_token":"r","openid":"o"})", kProfileAnswer, false, false,
+         nullptr},
         {"empty city and province", kTokenAnswer,
-         R"({"openid":"o","nickname":"n","headimgurl":"http://h","city":"","province":"","unionid":"u"})", true, true, "-"},
-        {"profile without unionid", kTokenAnswer, R"({"openid":"o","nickname":"n","headimgurl":"http://h"})", true, false, nullptr},
-        {"profile without openid", kTokenAnswer, R"({"nickname":"n","headimgurl":"http://h","unionid":"u"})", true, false, nullptr},
-        {"profile error answer", kTokenAnswer, R"({"errcode":40001,"errmsg":"invalid credential"})", true, false, nullptr},
+         R"({"openid":"o","nickname":"n","headimgurl":"http://h","city":"","province":"","unionid":"u"})", true, true,
+         "-"},
+        {"profile without unionid", kTokenAnswer, R"({"openid":"o","nickname":"n","headimgurl":"http://h"})", true,
+         false, nullptr},
+        {"profile without openid", kTokenAnswer, R"({"nickname":"n","headimgurl":"http://h","unionid":"u"})", true,
+         false, nullptr},
+        {"profile error answer", kTokenAnswer, R"({"errcode":40001,"errmsg":"invalid credential"})", true, false,
+         nullptr},
         {"profile not JSON", kTokenAnswer, "oops", true, false, nullptr},
         {"exchange answer nested too deeply",
-         R"({"refresh_token":"r","openid":"o","access_token":)" + testsupport::nestedArrays() + "}", kProfileAnswer, false,
-         false, nullptr},
+         R"({"refresh_token":"r","openid":"o","access_token":)" + testsupport::nestedArrays() + "}", kProfileAnswer,
+         false, false, nullptr},
         {"profile nested too deeply", kTokenAnswer,
          R"({"openid":"o","headimgurl":"http://h","unionid":"u","nickname":)" + testsupport::nestedArrays() + "}", true,
          false, nullptr},

@@ -35,7 +35,7 @@ struct CodeCase {
 TEST_F(LandingTest, CodesDecideWhatOpens)
 {
     const CodeCase cases[] = {
-        {"1", true, false}, {1, true, false}, {"0", true, false}, {0, true, false},
+        {"1", true, false},   {1, true, false},   {"0", true, false},  {0, true, false},
         {"500", false, true}, {500, false, true}, {"2", false, false}, {json::object(), false, false},
     };
     for (const auto& c : cases) {
@@ -119,8 +119,8 @@ struct VersionCase {
 TEST_F(LandingTest, VersionIsComparedAsText)
 {
     const VersionCase cases[] = {
-        {"1.4", true}, {1.4, true}, {json::parse("1.40"), true},
-        {"1.40", false}, {"1.4 ", false}, {"1.5", false}, {1.5, false}, {json(), false},
+        {"1.4", true}, {1.4, true},     {json::parse("1.40"), true}, {"1.40", false}, {"1.4 ", false}, {"1.5", false},
+        {1.5, false},  {json(), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version.dump());

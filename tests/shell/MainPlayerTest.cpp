@@ -28,9 +28,9 @@ TEST(ProgressGateTest, FirstRuleThatAppliesDecides)
         {8, "7", std::nullopt, 0, Gate::Reminder},
         {8, "7", 8, 7, Gate::Open},
         {9, "7", 8, 7, Gate::Reminder},
-        {10, "10", 4, 3, Gate::Open},     // the frontier is not beyond the record
+        {10, "10", 4, 3, Gate::Open}, // the frontier is not beyond the record
         {11, "10", 4, 10, Gate::Reminder},
-        {8, "7", 8, 9, Gate::Reminder},   // a lesson beyond the frontier was opened: the record rules
+        {8, "7", 8, 9, Gate::Reminder}, // a lesson beyond the frontier was opened: the record rules
         {2, "0", std::nullopt, 0, Gate::Reminder},
         {2, "", std::nullopt, 0, Gate::Reminder},
         {2, "0", 2, 1, Gate::Open},

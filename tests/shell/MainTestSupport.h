@@ -7,10 +7,10 @@
 #include "RecordingServer.h"
 
 #include "activity/CustomEvent.h"
-#include "runtime/scene/Runtime.h"
 #include "runtime/base/Trace.h"
-#include "shell/GameWeChat.h"
 #include "runtime/package/Library.h"
+#include "runtime/scene/Runtime.h"
+#include "shell/GameWeChat.h"
 #include "shell/Main.h"
 #include "shell/MainShell.h"
 #include "shell/ScreenLayout.h"
@@ -36,22 +36,21 @@ protected:
         runtime_.clock().holdEpochAt(kNowMs);
         settings_ = AppSettings::defaults();
         settings_.serverUrl = server_.url();
-        server_.answer("/api/system/yinCourse/list",
-                       R"({"total":3,"rows":[{"name":"第1课","id":11},{"name":"第2课","id":12},{"name":"第8课","id":18}]})");
+        server_.answer(
+            "/api/system/yinCourse/list",
+            R"({"total":3,"rows":[{"name":"第1课","id":11},{"name":"第2课","id":12},{"name":"第8课","id":18}]})");
     }
-    void TearDown() override
-    {
-        drop();
-    }
+    void TearDown() override { drop(); }
 
     // Makes Main on the stage; a Main made before leaves the display first, so it acts no more.
     void start(double w = 1334, double h = 750, AppPackageOptions o = {})
     {
         drop();
         runtime_.device().setFullScreenSize(w, h);
-        main_ = Main::create(appRoot(o), runtime_, rt::Library::global(), settings_, [](const std::string& name) {
-            return name == "McUserSettings" ? settingsPanelArt() : nullptr;
-        }, runtime_.stage());
+        main_ = Main::create(
+            appRoot(o), runtime_, rt::Library::global(), settings_,
+            [](const std::string& name) { return name == "McUserSettings" ? settingsPanelArt() : nullptr; },
+            runtime_.stage());
     }
 
     void drop()
@@ -70,7 +69,8 @@ protected:
     }
     void landWith(const std::string& record, const std::string& code = "1")
     {
-        land({{"code", code}, {"version", {{"version", "1.4"}, {"versionUrl", "https://example.com/app"}}},
+        land({{"code", code},
+              {"version", {{"version", "1.4"}, {"versionUrl", "https://example.com/app"}}},
               {"lastRecord", {{"unionid", "u-1"}, {"times", record}}}});
     }
     // Lets every page move end (and the course-list answer come in).

@@ -4,12 +4,12 @@
 
 #include "RecordingServer.h"
 #include "activity/CustomEvent.h"
-#include "support/DeepJson.h"
-#include "runtime/scene/Graphics.h"
-#include "runtime/render/PngCodec.h"
-#include "runtime/scene/Runtime.h"
 #include "runtime/base/Trace.h"
+#include "runtime/render/PngCodec.h"
+#include "runtime/scene/Graphics.h"
+#include "runtime/scene/Runtime.h"
 #include "shell/AppSettings.h"
+#include "support/DeepJson.h"
 #include "support/JpegBytes.h"
 
 #include <gtest/gtest.h>

@@ -116,8 +116,8 @@ TEST_F(MenuTest, AccountSwitchPutsTheLoginBackWithAFurtherComponent)
     EXPECT_EQ(f.Mc_obj, "1");
     // Both components' landings reach the handler.
     CustomEvent landing(CustomEvent::LANDING);
-    landing.setMydata(nlohmann::json{{"code", "1"}, {"version", {{"version", "1.4"}}},
-                                     {"lastRecord", {{"unionid", "u-2"}, {"times", "12"}}}});
+    landing.setMydata(nlohmann::json{
+        {"code", "1"}, {"version", {{"version", "1.4"}}}, {"lastRecord", {{"unionid", "u-2"}, {"times", "12"}}}});
     firstLogin->dispatchEvent(landing);
     EXPECT_EQ(f.WXunionid, "u-2");
     EXPECT_FALSE(visible("btn_register"));

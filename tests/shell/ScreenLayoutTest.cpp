@@ -43,7 +43,7 @@ TEST(ScreenModelTest, ModelOfEachScreen)
     const ScreenCase cases[] = {
         {1334, 750, 1334, 750, 1, 1, false},
         {812, 375, 812, 375, 0.5, 812.0 / 1334, true},
-        {375, 812, 812, 375, 0.5, 812.0 / 1334, true}, // portrait report, same model
+        {375, 812, 812, 375, 0.5, 812.0 / 1334, true},   // portrait report, same model
         {960, 540, 960, 540, 0.72, 960.0 / 1334, false}, // 1.7778 does not exceed 1.77867
         {800, 600, 800, 600, 0.8, 800.0 / 1334, false},
     };
@@ -61,9 +61,9 @@ TEST(ScreenModelTest, ModelOfEachScreen)
 struct LayoutCase {
     double w, h;
     bool fullscreen, ordinary;
-    double a1x, a1y;          // lesson button 1, device pixels
+    double a1x, a1y; // lesson button 1, device pixels
     double reminderX, reminderY;
-    double backdropX, backdropY;         // the reminder's backdrop origin on screen
+    double backdropX, backdropY;           // the reminder's backdrop origin on screen
     double backdropScaleX, backdropScaleY; // and its scale on screen
 };
 
@@ -75,10 +75,10 @@ TEST_F(LayoutPassTest, InstancesLandWhereTheScreenPutsThem)
         {1334, 750, false, true, -25.3, 68.05, 667, 403.9, 0, 0.05, 1.05, 1.05},
         // The reminder's backdrop sits at (-667, -403.85) inside the reminder, scaled with it.
         {812, 375, true, false, -15.4, 34.025, 406, 201.95, 203, 100.9875, 0.5 * (812.0 / 1334 + 0.05), 0.275},
-        {960, 540, false, true, -25.3 * 960 / 1334, 68.05 * 0.72, 480, 403.9 * 0.72, 480 * 0.28, 403.9 * 0.72 - 0.72 * 403.85 * 0.72,
-         0.72 * (960.0 / 1334 + 0.05), 0.72 * 0.77},
-        {800, 600, false, true, -25.3 * 800 / 1334, 68.05 * 0.8, 400, 403.9 * 0.8, 400 * 0.2, 403.9 * 0.8 - 0.8 * 403.85 * 0.8,
-         0.8 * (800.0 / 1334 + 0.05), 0.8 * 0.85},
+        {960, 540, false, true, -25.3 * 960 / 1334, 68.05 * 0.72, 480, 403.9 * 0.72, 480 * 0.28,
+         403.9 * 0.72 - 0.72 * 403.85 * 0.72, 0.72 * (960.0 / 1334 + 0.05), 0.72 * 0.77},
+        {800, 600, false, true, -25.3 * 800 / 1334, 68.05 * 0.8, 400, 403.9 * 0.8, 400 * 0.2,
+         403.9 * 0.8 - 0.8 * 403.85 * 0.8, 0.8 * (800.0 / 1334 + 0.05), 0.8 * 0.85},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));

@@ -36,7 +36,8 @@ TEST_F(StartUpTest, FirstStartShowsTheLoginOverADeafUnlitMap)
     start();
     EXPECT_TRUE(visible("btn_register"));
     EXPECT_TRUE(visible("mc_activate"));
-    EXPECT_EQ(object("mc_activate.btn3").get() ? rt::childAs<rt::Clip>(*main_, "mc_activate.btn3")->currentFrame() : 0, 1);
+    EXPECT_EQ(object("mc_activate.btn3").get() ? rt::childAs<rt::Clip>(*main_, "mc_activate.btn3")->currentFrame() : 0,
+              1);
     for (const char* hidden : {"mc_win", "mc_reminder", "btn_mc_tempo", "mc_update", "btn_return", "btn_continue"})
         EXPECT_FALSE(visible(hidden)) << hidden;
     EXPECT_TRUE(litLessons().empty());
@@ -77,12 +78,12 @@ TEST_F(StartUpTest, ReEntryLightsTheFrontierOnlyBeyondTheRecord)
 {
     const ReEntryCase cases[] = {
         {"25", std::nullopt, 0, {}, 0},
-        {"7", 8, 3, {8}, 1},   // an earlier lesson replayed
+        {"7", 8, 3, {8}, 1}, // an earlier lesson replayed
         {"7", 8, 7, {8}, 1},
-        {"10", 4, 8, {10}, 2}, // a lesson beyond the frontier was opened
+        {"10", 4, 8, {10}, 2},   // a lesson beyond the frontier was opened
         {"23", 25, 24, {23}, 5}, // a frontier of 25 lights nothing of its own
         {"", std::nullopt, 0, {1}, 0},
-        {"7", 5, 3, {7}, 1},   // the frontier is not beyond the record
+        {"7", 5, 3, {7}, 1}, // the frontier is not beyond the record
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.record + " / " + (c.frontier ? std::to_string(*c.frontier) : "unset") + " / " +

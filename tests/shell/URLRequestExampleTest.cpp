@@ -4,12 +4,12 @@
 
 #include "RecordingServer.h"
 #include "activity/CustomEvent.h"
+#include "runtime/base/Trace.h"
+#include "runtime/scene/Runtime.h"
+#include "shell/RecordText.h"
 #include "support/CloseAfterRead.h"
 #include "support/DeepJson.h"
 #include "support/TraceLines.h"
-#include "runtime/scene/Runtime.h"
-#include "runtime/base/Trace.h"
-#include "shell/RecordText.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,10 @@ namespace {
 std::string shortForm(const ContentRows& rows)
 {
     struct Short {
-        std::string operator()(const CourseRow& r) const { return "C(" + record::jsonToText(r.name) + "," + record::jsonToText(r.id) + ")"; }
+        std::string operator()(const CourseRow& r) const
+        {
+            return "C(" + record::jsonToText(r.name) + "," + record::jsonToText(r.id) + ")";
+        }
         std::string operator()(const LetterRow& r) const { return "L(" + record::jsonToText(r.letterVideo) + ")"; }
         std::string operator()(const WriteRow& r) const { return "W(" + record::jsonToText(r.writeVideo) + ")"; }
         std::string operator()(const StoryItem& r) const { return "S(" + record::jsonToText(r.video) + ")"; }
@@ -90,31 +93,45 @@ TEST_F(URLRequestExampleTest, AnswersBecomeNoticesByTheListAndItemTests)
         std::vector<std::string> notices;
     };
     const Case cases[] = {
-        {"two letter rows", R"({"total":2,"rows":[{"letterName":"j","letterVideo":"http://c/j.zip"},{"letterName":"q","letterVideo":"http://c/q.zip"}]})",
+        {"two letter rows",
+         R"({"total":2,"rows":[{"letterName":"j","letterVideo":"http://c/j.zip"},{"letterName":"q","letterVideo":"http://c/q.zip"}]})",
          {"Firstletter_swf[L(http://c/j.zip) L(http://c/q.zip)]"}},
-        {"a row with name and writeVideo yields both, in order", R"({"total":1,"rows":[{"writeVideo":"w.zip","name":"第7课","id":7}]})",
+        {"a row with name and writeVideo yields both, in order",
+         R"({"total":1,"rows":[{"writeVideo":"w.zip","name":"第7课","id":7}]})",
          {"Firstletter_swf[C(第7课,7) W(w.zip)]"}},
-        {"one element, all three records", R"({"total":1,"rows":[{"name":"n","id":"x","letterVideo":"l","writeVideo":"w"}]})",
+        {"one element, all three records",
+         R"({"total":1,"rows":[{"name":"n","id":"x","letterVideo":"l","writeVideo":"w"}]})",
          {"Firstletter_swf[C(n,x) L(l) W(w)]"}},
         {"total 0 sends nothing, whatever its rows", R"({"total":0,"rows":[{"name":"第1课","id":1}]})", {}},
         {"total 3 with empty rows", R"({"total":3,"rows":[]})", {"Firstletter_swf[]"}},
-        {"a text total of \"0\" counts as set", R"({"total":"0","rows":[{"name":"a","id":1}]})", {"Firstletter_swf[C(a,1)]"}},
+        {"a text total of \"0\" counts as set",
+         R"({"total":"0","rows":[{"name":"a","id":1}]})",
+         {"Firstletter_swf[C(a,1)]"}},
         {"rows that is not an array yields no records", R"({"total":1,"rows":{"name":"a"}})", {"Firstletter_swf[]"}},
         {"rows missing stops the reading, item test included", R"({"total":1,"msg":"ok","data":{"video":"v"}})", {}},
         {"rows null stops the reading", R"({"total":1,"rows":null,"msg":"ok","data":{"video":"v"}})", {}},
-        {"unset values make no record", R"({"total":1,"rows":[{"name":0},{"name":""},{"name":null},{"name":false},{"letterVideo":0},7,"x"]})",
+        {"unset values make no record",
+         R"({"total":1,"rows":[{"name":0},{"name":""},{"name":null},{"name":false},{"letterVideo":0},7,"x"]})",
          {"Firstletter_swf[]"}},
-        {"item with file: the file item alone", R"({"msg":"ok","data":{"courseName":"c","video":"v.zip","file":"f.zip"}})",
+        {"item with file: the file item alone",
+         R"({"msg":"ok","data":{"courseName":"c","video":"v.zip","file":"f.zip"}})",
          {"sendCar[F(f.zip)]"}},
-        {"item without file: the story item", R"({"msg":"ok","data":{"courseName":"c","video":"v.zip"}})", {"sendCar[S(v.zip)]"}},
-        {"item with an empty file: the story item", R"({"msg":"ok","data":{"video":"v.zip","file":""}})", {"sendCar[S(v.zip)]"}},
+        {"item without file: the story item",
+         R"({"msg":"ok","data":{"courseName":"c","video":"v.zip"}})",
+         {"sendCar[S(v.zip)]"}},
+        {"item with an empty file: the story item",
+         R"({"msg":"ok","data":{"video":"v.zip","file":""}})",
+         {"sendCar[S(v.zip)]"}},
         {"item without data object sends nothing", R"({"msg":"ok","data":"v.zip"})", {}},
         {"item with msg unset sends nothing", R"({"msg":"","data":{"video":"v.zip"}})", {}},
-        {"both tests: list rows first, then rows and story", R"({"total":1,"rows":[{"name":"n","id":1}],"msg":"ok","data":{"video":"v"}})",
+        {"both tests: list rows first, then rows and story",
+         R"({"total":1,"rows":[{"name":"n","id":1}],"msg":"ok","data":{"video":"v"}})",
          {"Firstletter_swf[C(n,1)]", "sendCar[C(n,1) S(v)]"}},
-        {"both tests with file: the file item replaces all", R"({"total":1,"rows":[{"name":"n","id":1}],"msg":"ok","data":{"file":"f"}})",
+        {"both tests with file: the file item replaces all",
+         R"({"total":1,"rows":[{"name":"n","id":1}],"msg":"ok","data":{"file":"f"}})",
          {"Firstletter_swf[C(n,1)]", "sendCar[F(f)]"}},
-        {"a list with msg and no data: the list alone", R"({"total":1,"rows":[{"name":"n","id":1}],"msg":"ok"})",
+        {"a list with msg and no data: the list alone",
+         R"({"total":1,"rows":[{"name":"n","id":1}],"msg":"ok"})",
          {"Firstletter_swf[C(n,1)]"}},
         {"not JSON", "<html>502 Bad Gateway</html>", {}},
         {"JSON that is no object", R"([{"total":1}])", {}},
@@ -205,7 +222,8 @@ TEST_F(URLRequestExampleTest, SendsOneFormFieldAndLogsAddressFieldsAndRows)
 
 TEST_F(URLRequestExampleTest, SendFlowerHandsOverTheRowsSoFarWithinTheCall)
 {
-    server.answer("/api/system/yinCourse/list", R"({"total":2,"rows":[{"name":"第1课","id":1},{"name":"第2课","id":2}]})");
+    server.answer("/api/system/yinCourse/list",
+                  R"({"total":2,"rows":[{"name":"第1课","id":1},{"name":"第2课","id":2}]})");
     auto req = std::make_shared<URLRequestExample>(server.url("/api/system/yinCourse/list"), runtime);
     EXPECT_EQ(req->_type, 1);
     Notices notices;
@@ -217,8 +235,9 @@ TEST_F(URLRequestExampleTest, SendFlowerHandsOverTheRowsSoFarWithinTheCall)
     runtime.runFor(200);
     req->sendFlower();
     req->sendFlower(); // a listener overwrote mydata: the rows are still whole
-    EXPECT_EQ(notices.lines, (std::vector<std::string>{"sendFlower[]", "Firstletter_swf[C(第1课,1) C(第2课,2)]",
-                                                       "sendFlower[C(第1课,1) C(第2课,2)]", "sendFlower[C(第1课,1) C(第2课,2)]"}));
+    EXPECT_EQ(notices.lines,
+              (std::vector<std::string>{"sendFlower[]", "Firstletter_swf[C(第1课,1) C(第2课,2)]",
+                                        "sendFlower[C(第1课,1) C(第2课,2)]", "sendFlower[C(第1课,1) C(第2课,2)]"}));
 }
 
 TEST_F(URLRequestExampleTest, ServesExactlyOneCall)
@@ -270,7 +289,8 @@ TEST_F(URLRequestExampleTest, AServerThatDropsTheConnectionSeesTheCallOnceAndThe
     }
     // The first call is answered (with no JSON); the second is read and dropped unanswered.
     EXPECT_EQ(notices, (std::vector<std::vector<std::string>>{{}, {"ioError"}}));
-    EXPECT_EQ(dropping.arrivals(), (std::vector<std::string>{"POST /api/system/yinCourse/list", "POST /api/system/letter/list/107"}));
+    EXPECT_EQ(dropping.arrivals(),
+              (std::vector<std::string>{"POST /api/system/yinCourse/list", "POST /api/system/letter/list/107"}));
     const std::string failure = "URLRequestExample: " + dropping.url("/api/system/letter/list/107") + ": ioError: ";
     EXPECT_EQ(rt::traceLines().back().rfind(failure, 0), 0u) << rt::traceLines().back();
 }
@@ -279,7 +299,8 @@ TEST_F(URLRequestExampleTest, ListenerMayDropTheRequestWhileItSends)
 {
     // The lesson player replaces its request when an answer arrives; the old one must not be
     // touched after its holder let it go.
-    server.answer("/api/system/yinCourse/list", R"({"total":1,"rows":[{"name":"a","id":1}],"msg":"ok","data":{"video":"v"}})");
+    server.answer("/api/system/yinCourse/list",
+                  R"({"total":1,"rows":[{"name":"a","id":1}],"msg":"ok","data":{"video":"v"}})");
     struct Holder : rt::Trackable {
         std::shared_ptr<URLRequestExample> req;
         int notices = 0;
@@ -304,7 +325,8 @@ TEST_F(URLRequestExampleTest, TheEndComesOnceAndLastWhateverCameOfTheCall)
     };
     const std::pair<const char*, std::vector<std::string>> cases[] = {
         {R"({"total":1,"rows":[{"name":"a","id":1}]})", {"Firstletter_swf[C(a,1)]", "requestEnded"}},
-        {R"({"total":1,"rows":[],"msg":"ok","data":{"video":"v"}})", {"Firstletter_swf[]", "sendCar[S(v)]", "requestEnded"}},
+        {R"({"total":1,"rows":[],"msg":"ok","data":{"video":"v"}})",
+         {"Firstletter_swf[]", "sendCar[S(v)]", "requestEnded"}},
         {"<html>", {"requestEnded"}},
         {R"({"total":0})", {"requestEnded"}},
     };

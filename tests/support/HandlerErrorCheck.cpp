@@ -45,8 +45,8 @@ class HandlerErrorCheck : public testing::EmptyTestEventListener {
                 found[own] = 1;
         }
         for (const auto& [line, times] : found)
-            ADD_FAILURE() << "a handler threw" << (times > 1 ? " (" + std::to_string(times) + " times)" : "")
-                          << ": " << line;
+            ADD_FAILURE() << "a handler threw" << (times > 1 ? " (" + std::to_string(times) + " times)" : "") << ": "
+                          << line;
     }
 
     static std::size_t countIn(const std::vector<std::string>& lines)

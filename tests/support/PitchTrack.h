@@ -87,7 +87,9 @@ inline double medianOf(const std::vector<double>& contour, double from, double t
     const auto a = static_cast<std::ptrdiff_t>(std::floor(from * n));
     auto b = static_cast<std::ptrdiff_t>(std::ceil(to * n));
     b = std::max(b, a + 1);
-    std::vector<double> part(contour.begin() + a, contour.begin() + std::min<std::ptrdiff_t>(b, static_cast<std::ptrdiff_t>(contour.size())));
+    std::vector<double> part(contour.begin() + a,
+                             contour.begin() +
+                                 std::min<std::ptrdiff_t>(b, static_cast<std::ptrdiff_t>(contour.size())));
     std::sort(part.begin(), part.end());
     return part.empty() ? 0 : part[part.size() / 2];
 }

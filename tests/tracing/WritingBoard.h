@@ -14,9 +14,9 @@
 #include "activity/Activity.h"
 #include "activity/CustomEvent.h"
 #include "runtime/package/ArchiveWriter.h"
-#include "runtime/scene/Clip.h"
 #include "runtime/package/Library.h"
 #include "runtime/package/Package.h"
+#include "runtime/scene/Clip.h"
 #include "runtime/scene/Runtime.h"
 #include "tracing/StrokeTracer.h"
 #include "tracing/TracerPlan.h"
@@ -181,7 +181,10 @@ public:
     }
 
     // Runs frames until the tracing area is shown (the demonstration has ended).
-    bool finishDemo() { return rt_.runUntil([&] { return shown("mc_strokes"); }, 10000); }
+    bool finishDemo()
+    {
+        return rt_.runUntil([&] { return shown("mc_strokes"); }, 10000);
+    }
     // Runs a few frames, enough for any guide of the board to play out.
     void runFrames(int frames) { rt_.runFor(frames * 1000.0 / rt_.frameRate()); }
 

@@ -55,7 +55,8 @@ int smallNumber(const Form& form, std::string_view field, int low, int high) {
 
 std::string shortText(const Form& form, std::string_view field, std::size_t maxBytes) {
   const std::string& value = form.get(field);
-  if (value.size() > maxBytes) throw badRequest(std::string(field) + ": longer than " + std::to_string(maxBytes) + " bytes");
+  if (value.size() > maxBytes)
+    throw badRequest(std::string(field) + ": longer than " + std::to_string(maxBytes) + " bytes");
   if (hasControlCharacter(value)) throw badRequest(std::string(field) + ": holds a control character");
   return value;
 }
@@ -137,7 +138,8 @@ void AccountRoutes::addStudyRecord(const httplib::Request& req, httplib::Respons
   StudyRecord record;
   record.unionid = userId(form, "unionid");
   record.courseKey = form.get("courseId");
-  if (!isCourseKey(record.courseKey)) throw badRequest("courseId: expected a course key of 32 lowercase hexadecimal digits");
+  if (!isCourseKey(record.courseKey))
+    throw badRequest("courseId: expected a course key of 32 lowercase hexadecimal digits");
   record.type = smallNumber(form, "type", 0, 0);
   record.stars = smallNumber(form, "num", 0, 3);
   record.mode = smallNumber(form, "mode", 1, 2);

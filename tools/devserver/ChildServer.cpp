@@ -22,7 +22,8 @@ constexpr const char* kPrefix = "listening on ";
 bool readLine(int fd, std::string& line, std::chrono::steady_clock::time_point deadline) {
   line.clear();
   while (true) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                            std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
     pollfd p{fd, POLLIN, 0};
     const int ready = poll(&p, 1, static_cast<int>(left.count()));

@@ -27,8 +27,8 @@ void addressOf(const sockaddr_storage& address, socklen_t length, std::string& i
     port = ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
   }
   char host[NI_MAXHOST] = {};
-  if (getnameinfo(reinterpret_cast<const sockaddr*>(&address), length, host, sizeof host, nullptr, 0,
-                  NI_NUMERICHOST) == 0) {
+  if (getnameinfo(reinterpret_cast<const sockaddr*>(&address), length, host, sizeof host, nullptr, 0, NI_NUMERICHOST) ==
+      0) {
     ip = host;
   }
 }

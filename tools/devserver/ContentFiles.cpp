@@ -9,8 +9,7 @@ namespace fs = std::filesystem;
 namespace {
 
 bool isStrictChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-         c == '_' || c == '-';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
 }
 
 // Whether `inner` (resolved) lies strictly below `outer` (resolved).
@@ -32,8 +31,8 @@ bool ContentFiles::isSafeRelativePath(std::string_view path, bool strict) {
   std::size_t start = 0;
   while (true) {
     const std::size_t end = path.find('/', start);
-    const std::string_view segment =
-        path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    const std::string_view segment = path.substr(start,
+                                                 end == std::string_view::npos ? std::string_view::npos : end - start);
     if (segment.empty() || segment.front() == '.') return false;
     for (char c : segment) {
       if (c == '\\' || c == '\0') return false;

@@ -17,9 +17,9 @@ class ContentFiles {
   explicit ContentFiles(const std::filesystem::path& root);
 
   struct Lookup {
-    int status = 0;               // 200 found, 400 malformed path, 403 outside the folder, 404 missing
-    std::filesystem::path file;   // the resolved file when status is 200
-    std::string error;            // why not, otherwise
+    int status = 0;              // 200 found, 400 malformed path, 403 outside the folder, 404 missing
+    std::filesystem::path file;  // the resolved file when status is 200
+    std::string error;           // why not, otherwise
   };
 
   // `relative` is the decoded path after "/content/".

@@ -133,17 +133,16 @@ void ContentRoutes::contentFile(const httplib::Request& req, httplib::Response& 
   // client too slow to take the file within the send limit is cut off, which frees its worker.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(context_.options.sendLimitSeconds);
   const auto length = static_cast<std::size_t>(size);
-  res.set_content_provider(
-      length, ContentFiles::mimeType(found.file),
-      [file, deadline](std::size_t offset, std::size_t wanted, httplib::DataSink& sink) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::vector<char> chunk(std::min(wanted, kChunkBytes));
-        if (std::fseek(file.get(), static_cast<long>(offset), SEEK_SET) != 0) return false;
-        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file.get());
-        // A file that shrank while it was sent ends the connection short of its stated length.
-        if (got == 0) return false;
-        return sink.write(chunk.data(), got);
-      });
+  res.set_content_provider(length, ContentFiles::mimeType(found.file),
+                           [file, deadline](std::size_t offset, std::size_t wanted, httplib::DataSink& sink) {
+                             if (std::chrono::steady_clock::now() > deadline) return false;
+                             std::vector<char> chunk(std::min(wanted, kChunkBytes));
+                             if (std::fseek(file.get(), static_cast<long>(offset), SEEK_SET) != 0) return false;
+                             const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file.get());
+                             // A file that shrank while it was sent ends the connection short of its stated length.
+                             if (got == 0) return false;
+                             return sink.write(chunk.data(), got);
+                           });
 }
 
 }  // namespace devserver

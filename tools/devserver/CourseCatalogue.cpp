@@ -44,8 +44,8 @@ class FileChecker {
   std::string check(const json& value, const std::string& where) const {
     const std::string path = text(value, where);
     if (!ContentFiles::isSafeRelativePath(path, true)) {
-      fail(where, "\"" + printable(path, 60) +
-                      "\" is not a relative path of letters, digits, '.', '_' and '-' segments");
+      fail(where,
+           "\"" + printable(path, 60) + "\" is not a relative path of letters, digits, '.', '_' and '-' segments");
     }
     const auto found = files_.resolve(path);
     if (found.status == 403) fail(where, "\"" + path + "\" leaves the content folder");
@@ -68,8 +68,7 @@ std::string digitsOf(std::string_view text) {
 Lesson readLesson(const json& entry, int number, const FileChecker& files) {
   const std::string where = "lessons[" + std::to_string(number - 1) + "]";
   if (!entry.is_object()) fail(where, "expected an object, got " + shown(entry));
-  expectKeys(entry, where,
-             {"lesson", "id", "name", "key", "stories", "letter", "writing", "review", "game1", "game2"});
+  expectKeys(entry, where, {"lesson", "id", "name", "key", "stories", "letter", "writing", "review", "game1", "game2"});
 
   Lesson lesson;
   const json& n = entry["lesson"];
@@ -84,8 +83,8 @@ Lesson readLesson(const json& entry, int number, const FileChecker& files) {
   }
   lesson.name = text(entry["name"], where + ".name");
   if (lesson.name.empty() || lesson.name.size() > 64 || digitsOf(lesson.name) != std::to_string(number)) {
-    fail(where + ".name", "expected a name whose only digits are " + std::to_string(number) + ", got " +
-                              shown(entry["name"]));
+    fail(where + ".name",
+         "expected a name whose only digits are " + std::to_string(number) + ", got " + shown(entry["name"]));
   }
   lesson.key = text(entry["key"], where + ".key");
   if (!isCourseKey(lesson.key)) {

@@ -26,10 +26,10 @@ struct Lesson {
   std::string key;                     // the course key the games send as courseId
   std::array<std::string, 3> stories;  // story types 1, 2, 3
   std::string letter;
-  std::vector<std::string> writing;    // in writing order; empty from lesson 16 on
-  std::optional<std::string> review;   // content kind 2; none from lesson 16 on
-  std::string game1;                   // content kind 3
-  std::string game2;                   // content kind 4
+  std::vector<std::string> writing;   // in writing order; empty from lesson 16 on
+  std::optional<std::string> review;  // content kind 2; none from lesson 16 on
+  std::string game1;                  // content kind 3
+  std::string game2;                  // content kind 4
 };
 
 class CourseCatalogue {

@@ -28,8 +28,8 @@ struct Registration {
 struct Profile {
   std::string name;
   std::string head;
-  std::int64_t gold = 0;             // best stars of every game played, added up
-  std::optional<std::int64_t> sex;   // none until the child saves a profile
+  std::int64_t gold = 0;            // best stars of every game played, added up
+  std::optional<std::int64_t> sex;  // none until the child saves a profile
   std::optional<std::int64_t> grade;
 };
 

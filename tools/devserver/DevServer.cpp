@@ -22,9 +22,7 @@ constexpr int kKeepAliveSeconds = 5;
 constexpr std::size_t kKeepAliveRequests = 1000;
 constexpr std::size_t kWorkers = 32;
 
-std::string hostInUrl(const std::string& host) {
-  return host.find(':') != std::string::npos ? "[" + host + "]" : host;
-}
+std::string hostInUrl(const std::string& host) { return host.find(':') != std::string::npos ? "[" + host + "]" : host; }
 
 }  // namespace
 
@@ -60,22 +58,21 @@ void DevServer::installCommon() {
         [this](const httplib::Request& req, httplib::Response& res) { return injector_.preRouting(req, res); });
   }
   // Answers of the library itself (no route, a body too large, a broken request) in JSON too.
-  server_.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request& req,
-                                                                   httplib::Response& res) {
-    if (!res.body.empty() || FaultInjector::isFaultAnswer(req)) return httplib::Server::HandlerResponse::Unhandled;
-    const std::string message = res.status == 404   ? "no such call: " + req.method + " " + req.path
-                                : res.status == 413 ? "request body too large"
-                                                    : "request refused";
-    sendJson(res, res.status, errorBody(res.status, message));
-    return httplib::Server::HandlerResponse::Handled;
-  }));
+  server_.set_error_handler(
+      httplib::Server::HandlerWithResponse([](const httplib::Request& req, httplib::Response& res) {
+        if (!res.body.empty() || FaultInjector::isFaultAnswer(req)) return httplib::Server::HandlerResponse::Unhandled;
+        const std::string message = res.status == 404   ? "no such call: " + req.method + " " + req.path
+                                    : res.status == 413 ? "request body too large"
+                                                        : "request refused";
+        sendJson(res, res.status, errorBody(res.status, message));
+        return httplib::Server::HandlerResponse::Handled;
+      }));
   server_.set_exception_handler([this](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
     context_.log.note("internal error outside a route");
     sendJson(res, 500, errorBody(500, "internal error"));
   });
-  server_.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-    context_.log.request(req, res);
-  });
+  server_.set_logger(
+      [this](const httplib::Request& req, const httplib::Response& res) { context_.log.request(req, res); });
 }
 
 int DevServer::bind() {

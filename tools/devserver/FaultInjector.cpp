@@ -98,7 +98,10 @@ json wrongShape(ShapeForm form, const json& answer) {
 
 // Written by hand: building the value as JSON and dumping it would recurse once per level.
 std::string deepText(const json& answer, std::size_t levels) {
-  static const std::string kMark = "\x01" "deep" "\x01";
+  static const std::string kMark =
+      "\x01"
+      "deep"
+      "\x01";
   json marked = answer;
   std::vector<json*> todo{&marked};
   while (!todo.empty()) {

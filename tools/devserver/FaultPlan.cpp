@@ -14,11 +14,16 @@ struct KindName {
 };
 
 constexpr KindName kKinds[] = {
-    {"500", FaultKind::Error500},          {"500-empty", FaultKind::Error500Empty},
-    {"close-unread", FaultKind::CloseUnread}, {"close", FaultKind::Close},
-    {"empty", FaultKind::Empty},           {"not-json", FaultKind::NotJson},
-    {"shape", FaultKind::Shape},           {"deep", FaultKind::Deep},
-    {"truncate", FaultKind::Truncate},     {"delay", FaultKind::Delay},
+    {"500", FaultKind::Error500},
+    {"500-empty", FaultKind::Error500Empty},
+    {"close-unread", FaultKind::CloseUnread},
+    {"close", FaultKind::Close},
+    {"empty", FaultKind::Empty},
+    {"not-json", FaultKind::NotJson},
+    {"shape", FaultKind::Shape},
+    {"deep", FaultKind::Deep},
+    {"truncate", FaultKind::Truncate},
+    {"delay", FaultKind::Delay},
 };
 
 // Enough for every answer and package of the course; keeps a typo from pausing for days.
@@ -43,7 +48,8 @@ FaultRule parseFaultRule(std::string_view given) {
   FaultRule rule;
   rule.text = std::string(given);
   const auto colon = given.find(':');
-  if (colon == std::string_view::npos) throw std::invalid_argument("expected KIND:PATH, got \"" + printable(given, 60) + "\"");
+  if (colon == std::string_view::npos)
+    throw std::invalid_argument("expected KIND:PATH, got \"" + printable(given, 60) + "\"");
   std::string_view kindPart = given.substr(0, colon);
   std::string_view target = given.substr(colon + 1);
 
@@ -81,7 +87,8 @@ FaultRule parseFaultRule(std::string_view given) {
   }
 
   // An '@' followed by a last path segment belongs to the path.
-  if (const auto at = target.rfind('@'); at != std::string_view::npos && target.find('/', at) == std::string_view::npos) {
+  if (const auto at = target.rfind('@');
+      at != std::string_view::npos && target.find('/', at) == std::string_view::npos) {
     rule.occurrence = number(target.substr(at + 1), "occurrence");
     if (*rule.occurrence == 0) throw std::invalid_argument("occurrence: counted from 1");
     target = target.substr(0, at);

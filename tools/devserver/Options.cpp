@@ -130,8 +130,10 @@ Options parseOptions(const std::vector<std::string>& args) {
     if (o.wechatAppId.empty()) throw UsageError("--wechat needs --wechat-appid");
     if (o.wechatSecret.empty()) throw UsageError("--wechat needs --wechat-secret or --wechat-secret-file");
     if (o.wechatCodes.empty()) throw UsageError("--wechat needs at least one --wechat-code");
-    if (!isUserId(o.wechatUser.openid)) throw UsageError("--wechat-openid: expected 1 to 64 letters, digits, '_' or '-'");
-    if (!isUserId(o.wechatUser.unionid)) throw UsageError("--wechat-unionid: expected 1 to 64 letters, digits, '_' or '-'");
+    if (!isUserId(o.wechatUser.openid))
+      throw UsageError("--wechat-openid: expected 1 to 64 letters, digits, '_' or '-'");
+    if (!isUserId(o.wechatUser.unionid))
+      throw UsageError("--wechat-unionid: expected 1 to 64 letters, digits, '_' or '-'");
     if (o.wechatUser.nickname.empty()) throw UsageError("--wechat-nickname: empty");
   }
   return o;
@@ -167,7 +169,8 @@ Not the production server.
   --wechat-openid, --wechat-unionid, --wechat-nickname, --wechat-headimgurl,
   --wechat-city, --wechat-province
                          the WeChat user the accepted codes stand for
-)") + faultSyntaxHelp() + R"(
+)") + faultSyntaxHelp() +
+         R"(
 Prints "listening on http://HOST:PORT" when ready; stops on SIGINT or SIGTERM.
 )";
 }

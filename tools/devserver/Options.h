@@ -29,11 +29,11 @@ struct Options {
   int port = -1;  // 0 picks a free port
   std::string dbPath;
   std::string contentDir;
-  std::string logPath;     // empty: standard error
-  std::string publicUrl;   // empty: http://HOST:PORT
+  std::string logPath;    // empty: standard error
+  std::string publicUrl;  // empty: http://HOST:PORT
   std::string appVersion = "1.4";
-  std::string versionUrl;  // empty: <public url>/download
-  int sendLimitSeconds = 120;  // longest time one content file may take to send
+  std::string versionUrl;       // empty: <public url>/download
+  int sendLimitSeconds = 120;   // longest time one content file may take to send
   int receiveLimitSeconds = 5;  // longest time a client may take to send one request
 
   bool wechat = false;

@@ -33,8 +33,7 @@ void appendFields(std::string& line, std::string_view encoded) {
 std::string timestamp() {
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  const auto millis =
-      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
   std::tm utc{};
   gmtime_r(&seconds, &utc);
   char text[32];
@@ -67,8 +66,8 @@ bool RequestLog::isSensitive(std::string_view fieldName) {
 }
 
 std::string RequestLog::describe(const httplib::Request& req, const httplib::Response& res) {
-  std::string line = printable(req.remote_addr, 64) + ' ' + printable(req.method, 16) + ' ' +
-                     printable(req.path, 200) + ' ' + std::to_string(res.status);
+  std::string line = printable(req.remote_addr, 64) + ' ' + printable(req.method, 16) + ' ' + printable(req.path, 200) +
+                     ' ' + std::to_string(res.status);
   if (const auto q = req.target.find('?'); q != std::string::npos) {
     appendFields(line, std::string_view(req.target).substr(q + 1));
   }

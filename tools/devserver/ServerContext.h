@@ -26,9 +26,7 @@ struct ServerContext {
   void setPublicUrl(std::string url) { publicUrl_ = std::move(url); }
   const std::string& publicUrl() const { return publicUrl_; }
   std::string contentUrl(const std::string& file) const { return publicUrl_ + "/content/" + file; }
-  std::string versionUrl() const {
-    return options.versionUrl.empty() ? publicUrl_ + "/download" : options.versionUrl;
-  }
+  std::string versionUrl() const { return options.versionUrl.empty() ? publicUrl_ + "/download" : options.versionUrl; }
 
   const Options options;
   const CourseCatalogue catalogue;

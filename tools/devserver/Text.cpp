@@ -37,8 +37,7 @@ std::size_t sequenceLength(std::string_view text, std::size_t i) {
 }
 
 bool isIdChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-         c == '-';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
 }
 
 bool isIdText(std::string_view text, std::size_t maxLength) {

@@ -22,7 +22,6 @@ PackResult packSource(const std::filesystem::path& sourceDir);
 bool readFile(const std::filesystem::path& p, std::uint64_t maxBytes, std::vector<std::uint8_t>& out,
               std::string& error);
 // Writes through a temporary file, so a failed write leaves no half file behind.
-bool writeFileAtomically(const std::filesystem::path& p, const std::vector<std::uint8_t>& bytes,
-                         std::string& error);
+bool writeFileAtomically(const std::filesystem::path& p, const std::vector<std::uint8_t>& bytes, std::string& error);
 
 } // namespace pkgtool

@@ -1,9 +1,9 @@
 #include "Render.h"
 
-#include "runtime/scene/Clip.h"
 #include "runtime/package/Package.h"
 #include "runtime/render/PngCodec.h"
 #include "runtime/render/Renderer.h"
+#include "runtime/scene/Clip.h"
 
 #include <algorithm>
 

@@ -15,14 +15,12 @@ namespace {
 bool cairoCompatible(const SDL_Surface& s)
 {
     const Uint32 f = s.format->format;
-    return (f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888) && s.pitch % 4 == 0 && s.w > 0 &&
-           s.h > 0;
+    return (f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888) && s.pitch % 4 == 0 && s.w > 0 && s.h > 0;
 }
 
 } // namespace
 
-SdlWindow::SdlWindow(rt::Runtime& runtime, int screenWidth, int screenHeight, const std::string& title,
-                     bool fitDisplay)
+SdlWindow::SdlWindow(rt::Runtime& runtime, int screenWidth, int screenHeight, const std::string& title, bool fitDisplay)
     : runtime_(runtime)
 {
     // Touches and the mouse are told apart here: no mouse events made up from touches, nor back.
@@ -135,8 +133,9 @@ void SdlWindow::draw(rt::Renderer& renderer, const rt::DisplayObject& root, cons
         return;
     const rt::Matrix base = baseFor(root);
     if (cairoCompatible(*surface)) {
-        cairo_surface_t* target = cairo_image_surface_create_for_data(
-            static_cast<unsigned char*>(surface->pixels), CAIRO_FORMAT_ARGB32, surface->w, surface->h, surface->pitch);
+        cairo_surface_t* target = cairo_image_surface_create_for_data(static_cast<unsigned char*>(surface->pixels),
+                                                                      CAIRO_FORMAT_ARGB32, surface->w, surface->h,
+                                                                      surface->pitch);
         cairo_t* cr = cairo_create(target);
         if (damage && pictures && !whole)
             pictures->redraw(renderer, root, cr, static_cast<unsigned char*>(surface->pixels), surface->pitch, base,
@@ -257,8 +256,7 @@ void SdlWindow::handle(const SDL_Event& e)
         break;
     }
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
-            (e.window.data1 != width_ || e.window.data2 != height_)) {
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && (e.window.data1 != width_ || e.window.data2 != height_)) {
             width_ = std::max(1, e.window.data1);
             height_ = std::max(1, e.window.data2);
             // The old pixels went with the old size; the next frame is drawn whatever changed.
@@ -281,8 +279,7 @@ void SdlWindow::handle(const SDL_Event& e)
         if (onClose_)
             onClose_();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -11,9 +11,9 @@
 
 #include "runtime/render/AreaPictures.h"
 #include "runtime/render/DamageTracker.h"
+#include "runtime/render/Renderer.h"
 #include "runtime/scene/DisplayObject.h"
 #include "runtime/scene/Graphics.h"
-#include "runtime/render/Renderer.h"
 #include "runtime/scene/Runtime.h"
 
 #include <SDL.h>
@@ -87,7 +87,7 @@ private:
     double scale_ = 1;
     int width_ = 0, height_ = 0;
     bool needsFrame_ = true;
-    bool shown_ = false;    // a frame is in the window's buffer
+    bool shown_ = false; // a frame is in the window's buffer
     bool mouseDown_ = false;
     std::map<SDL_FingerID, int> fingers_; // fingers that are down, by the runtime's touch id
     std::string error_;

@@ -13,12 +13,9 @@ static std::int64_t steadyNs()
 std::int64_t Clock::epochMs() const
 {
     switch (epoch_) {
-    case Epoch::Following:
-        return epochBase_ + static_cast<std::int64_t>(nowMs() - epochFrom_);
-    case Epoch::Held:
-        return epochBase_;
-    case Epoch::System:
-        break;
+    case Epoch::Following: return epochBase_ + static_cast<std::int64_t>(nowMs() - epochFrom_);
+    case Epoch::Held: return epochBase_;
+    case Epoch::System: break;
     }
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();

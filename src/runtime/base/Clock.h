@@ -33,7 +33,11 @@ class VirtualClock : public Clock {
 public:
     double nowMs() const override { return now_; }
     bool isVirtual() const override { return true; }
-    void advanceTo(double t) override { if (t > now_) now_ = t; }
+    void advanceTo(double t) override
+    {
+        if (t > now_)
+            now_ = t;
+    }
 
 private:
     double now_ = 0;

@@ -58,7 +58,8 @@ void EventDispatcher::attach(const std::string& type, ListenerKey key, std::weak
         return true;
     });
     entries_.push_back(Entry{type, std::move(key), std::move(alive),
-                             std::make_shared<std::function<void(Event&)>>(std::move(fn)), std::make_shared<bool>(true)});
+                             std::make_shared<std::function<void(Event&)>>(std::move(fn)),
+                             std::make_shared<bool>(true)});
     if (!hadAny)
         listenersChanged(type, true);
 }

@@ -50,7 +50,9 @@ struct Event {
     static constexpr const char* EXITING = "exiting";
 
     explicit Event(std::string type_, bool bubbles_ = false, bool cancelable_ = false)
-        : type(std::move(type_)), bubbles(bubbles_), cancelable(cancelable_) {}
+        : type(std::move(type_)), bubbles(bubbles_), cancelable(cancelable_)
+    {
+    }
     virtual ~Event() = default;
 
     std::string type;
@@ -63,7 +65,11 @@ struct Event {
 
     void stopPropagation() { propagationStopped_ = true; }
     bool propagationStopped() const { return propagationStopped_; }
-    void preventDefault() { if (cancelable) defaultPrevented_ = true; }
+    void preventDefault()
+    {
+        if (cancelable)
+            defaultPrevented_ = true;
+    }
     bool isDefaultPrevented() const { return defaultPrevented_; }
 
 private:
@@ -73,7 +79,9 @@ private:
 
 struct ProgressEvent : Event {
     ProgressEvent(std::string t, double loaded, std::optional<double> total)
-        : Event(std::move(t)), bytesLoaded(loaded), bytesTotal(total) {}
+        : Event(std::move(t)), bytesLoaded(loaded), bytesTotal(total)
+    {
+    }
     double bytesLoaded = 0;
     std::optional<double> bytesTotal; // empty when the server did not state it
 };

@@ -46,12 +46,12 @@ struct HttpClient::Impl : IoSource {
         std::size_t maxBytes = 0; // answers bigger than this are broken off
         bool tooLarge = false;
         double timeoutMs = 0;
-        bool started = false;     // its socket is open: the idle clock runs
-        bool connected = false;   // the connection is made (TCP, TLS)
-        double lastMovedMs = 0;   // wall time a byte last moved, or the socket opened
-        std::int64_t moved = -1;  // bytes up, down and of answer heads at the last look
+        bool started = false;    // its socket is open: the idle clock runs
+        bool connected = false;  // the connection is made (TCP, TLS)
+        double lastMovedMs = 0;  // wall time a byte last moved, or the socket opened
+        std::int64_t moved = -1; // bytes up, down and of answer heads at the last look
         bool statusPosted = false;
-        bool unreported = false;  // bytes arrived since the last progress notice
+        bool unreported = false; // bytes arrived since the last progress notice
         bool progressPosted = false;
         std::uint64_t order = 0; // sending order, for the simulated network
         char error[CURL_ERROR_SIZE] = {};
@@ -74,7 +74,7 @@ struct HttpClient::Impl : IoSource {
     Observer observer_;
     CURLM* multi_ = nullptr;
     std::map<Transfer*, std::unique_ptr<Transfer>> transfers_;
-    std::uint64_t posted_ = 0; // notices posted so far
+    std::uint64_t posted_ = 0;  // notices posted so far
     std::uint64_t started_ = 0; // transfers started so far
     double timeoutMs_ = kDefaultTimeoutMs;
     std::unique_ptr<SimulatedNetwork> simulated_; // set while the network is simulated

@@ -36,9 +36,9 @@ bool SimulatedNetwork::release()
         const double size = a.errorType ? 0 : static_cast<double>(a.body.size());
         // A failure arrives after the latency; an answer in pieces at the rate (one piece when
         // the rate is unlimited, also for an empty body).
-        const double piece =
-            sim_.bytesPerSecond > 0 ? std::max(1.0, std::ceil(sim_.bytesPerSecond * kPieceMs / 1000.0)) : std::max(size, 1.0);
-        for (double got = std::min(piece, size); ; got = std::min(got + piece, size)) {
+        const double piece = sim_.bytesPerSecond > 0 ? std::max(1.0, std::ceil(sim_.bytesPerSecond * kPieceMs / 1000.0))
+                                                     : std::max(size, 1.0);
+        for (double got = std::min(piece, size);; got = std::min(got + piece, size)) {
             d->ends.push_back(got);
             if (got >= size)
                 break;

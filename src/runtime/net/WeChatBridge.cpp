@@ -39,9 +39,8 @@ bool WeChatBridge::sendAuthRequest(const std::string& scope, const std::string& 
     if (!taken)
         return false;
     const nlohmann::json granted{{"errorCode", 0}, {"code", behaviour_.code}};
-    std::string text = behaviour_.resultText
-                           ? *behaviour_.resultText
-                           : granted.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string text = behaviour_.resultText ? *behaviour_.resultText
+                                             : granted.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     // The user comes back from WeChat later: the result is a notice of the loop, never a
     // call-back inside the request.
     runtime_.post(whileAlive(*this, [this, text = std::move(text)] {

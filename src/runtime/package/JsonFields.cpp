@@ -17,10 +17,7 @@ std::string formatNumber(double v)
     return s;
 }
 
-std::string rangeText(double min, double max)
-{
-    return "from " + formatNumber(min) + " to " + formatNumber(max);
-}
+std::string rangeText(double min, double max) { return "from " + formatNumber(min) + " to " + formatNumber(max); }
 
 int hexDigit(char c)
 {
@@ -118,10 +115,7 @@ JsonFields::JsonFields(const Json& object, std::string where) : object_(object),
                            jsonTypeName(object_));
 }
 
-bool JsonFields::has(const char* key) const
-{
-    return object_.contains(key);
-}
+bool JsonFields::has(const char* key) const { return object_.contains(key); }
 
 const Json* JsonFields::get(const char* key)
 {

@@ -1,7 +1,7 @@
 #include "runtime/package/Library.h"
 
-#include "runtime/package/PackageSound.h"
 #include "runtime/base/Trace.h"
+#include "runtime/package/PackageSound.h"
 
 #include <unordered_map>
 
@@ -38,10 +38,7 @@ bool Library::add(const std::string& name, LibraryEntry entry)
     return true;
 }
 
-bool Library::has(const std::string& name) const
-{
-    return state_->entries.count(name) != 0;
-}
+bool Library::has(const std::string& name) const { return state_->entries.count(name) != 0; }
 
 const LibraryEntry* Library::find(const std::string& name) const
 {
@@ -49,15 +46,9 @@ const LibraryEntry* Library::find(const std::string& name) const
     return it == state_->entries.end() ? nullptr : &it->second;
 }
 
-std::vector<std::string> Library::names() const
-{
-    return state_->order;
-}
+std::vector<std::string> Library::names() const { return state_->order; }
 
-std::size_t Library::size() const
-{
-    return state_->entries.size();
-}
+std::size_t Library::size() const { return state_->entries.size(); }
 
 DisplayObjectPtr Library::makeInstance(const std::string& name) const
 {
@@ -73,10 +64,7 @@ DisplayObjectPtr Library::makeInstance(const std::string& name) const
     return e->make();
 }
 
-std::shared_ptr<const SoundAsset> Library::sound(const std::string& name) const
-{
-    return state_->sound(name);
-}
+std::shared_ptr<const SoundAsset> Library::sound(const std::string& name) const { return state_->sound(name); }
 
 void Library::installSoundResolver(SoundMixer& mixer) const
 {

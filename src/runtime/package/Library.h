@@ -7,8 +7,8 @@
 // they loaded. Code makes instances of symbols by name, and the sound mixer finds sounds by name
 // through installSoundResolver().
 
-#include "runtime/scene/DisplayObject.h"
 #include "runtime/package/PackageManifest.h"
+#include "runtime/scene/DisplayObject.h"
 #include "runtime/scene/Sound.h"
 
 #include <functional>
@@ -22,9 +22,9 @@ class PackageSound;
 
 struct LibraryEntry {
     SymbolKind kind = SymbolKind::Clip;
-    std::string package;                     // source name of the package that defined it
-    std::function<DisplayObjectPtr()> make;  // display symbols
-    std::shared_ptr<PackageSound> sound;     // sounds
+    std::string package;                    // source name of the package that defined it
+    std::function<DisplayObjectPtr()> make; // display symbols
+    std::shared_ptr<PackageSound> sound;    // sounds
 };
 
 class Library {

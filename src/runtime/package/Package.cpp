@@ -1,10 +1,10 @@
 #include "runtime/package/Package.h"
 
-#include "runtime/package/PackageSound.h"
-#include "runtime/package/PackageError.h"
-#include "runtime/scene/Runtime.h"
-#include "runtime/package/SymbolFactory.h"
 #include "runtime/base/Trace.h"
+#include "runtime/package/PackageError.h"
+#include "runtime/package/PackageSound.h"
+#include "runtime/package/SymbolFactory.h"
+#include "runtime/scene/Runtime.h"
 
 #include <new>
 #include <unordered_set>

@@ -12,11 +12,11 @@
 // and releases its tree. The library keeps the
 // package's symbols until the app exits.
 
-#include "runtime/scene/DisplayObject.h"
-#include "runtime/scene/Graphics.h"
 #include "runtime/package/Library.h"
 #include "runtime/package/PackageContent.h"
 #include "runtime/package/PackageManifest.h"
+#include "runtime/scene/DisplayObject.h"
+#include "runtime/scene/Graphics.h"
 #include "runtime/scene/Sound.h"
 
 #include <cstdint>
@@ -84,7 +84,6 @@ struct PackageLoad {
 
 // Opens a package from its bytes and adds its symbols to `library`. sourceName is used in
 // errors and listings (a file name or URL).
-PackageLoad loadPackage(std::vector<std::uint8_t> bytes, const std::string& sourceName,
-                        Library& library);
+PackageLoad loadPackage(std::vector<std::uint8_t> bytes, const std::string& sourceName, Library& library);
 
 } // namespace rt

@@ -17,10 +17,7 @@ std::string zipErrorText(zip_error_t* err)
     return s;
 }
 
-std::string entryWhere(const std::string& path)
-{
-    return "archive entry " + quoteName(path);
-}
+std::string entryWhere(const std::string& path) { return "archive entry " + quoteName(path); }
 
 // Closes a libzip file handle however the read ends.
 struct FileCloser {
@@ -63,23 +60,19 @@ std::shared_ptr<PackageArchive> PackageArchive::open(std::shared_ptr<const std::
         zip_stat_init(&st);
         if (zip_stat_index(a->zip_, i, ZIP_FL_ENC_RAW, &st) != 0 || !(st.valid & ZIP_STAT_NAME) ||
             !(st.valid & ZIP_STAT_SIZE))
-            throw PackageError("archive entry " + std::to_string(i) + " cannot be read: " +
-                               zip_strerror(a->zip_));
+            throw PackageError("archive entry " + std::to_string(i) + " cannot be read: " + zip_strerror(a->zip_));
         std::string path = st.name;
         bool isDir = !path.empty() && path.back() == '/';
         std::string bare = isDir ? path.substr(0, path.size() - 1) : path;
         if (!isSafeArchivePath(bare))
-            throw PackageError(entryWhere(path) +
-                               ": the path leaves the archive or is not a plain relative path");
+            throw PackageError(entryWhere(path) + ": the path leaves the archive or is not a plain relative path");
         if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
             throw PackageError(entryWhere(path) + ": encrypted entries are not read");
         if ((st.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(st.comp_method, 0))
-            throw PackageError(entryWhere(path) + ": unsupported compression method " +
-                               std::to_string(st.comp_method));
+            throw PackageError(entryWhere(path) + ": unsupported compression method " + std::to_string(st.comp_method));
         if (st.size > limits.maxEntryBytes)
             throw PackageError(entryWhere(path) + ": claims " + std::to_string(st.size) +
-                               " bytes uncompressed, more than the limit of " +
-                               std::to_string(limits.maxEntryBytes));
+                               " bytes uncompressed, more than the limit of " + std::to_string(limits.maxEntryBytes));
         total += st.size;
         if (total > limits.maxTotalBytes)
             throw PackageError("the archive claims more than " + std::to_string(limits.maxTotalBytes) +

@@ -47,8 +47,7 @@ private:
         std::uint64_t size = 0;
     };
     PackageArchive() = default;
-    std::vector<std::uint8_t> readEntry(const std::string& path, const Entry& e, std::uint64_t count,
-                                        bool whole) const;
+    std::vector<std::uint8_t> readEntry(const std::string& path, const Entry& e, std::uint64_t count, bool whole) const;
 
     std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
     struct zip* zip_ = nullptr;

@@ -3,8 +3,8 @@
 #include "runtime/package/JsonFields.h"
 #include "runtime/package/PackageArchive.h"
 #include "runtime/package/PackageError.h"
-#include "runtime/package/PackageSound.h"
 #include "runtime/package/PackagePng.h"
+#include "runtime/package/PackageSound.h"
 #include "runtime/package/Wav.h"
 
 namespace rt {

@@ -3,8 +3,8 @@
 // the manifest of package.json, the decoded images and the sounds with their WAV headers. Reading
 // it is the part of loading that faces untrusted bytes; Package builds on it.
 
-#include "runtime/scene/Graphics.h"
 #include "runtime/package/PackageManifest.h"
+#include "runtime/scene/Graphics.h"
 
 #include <cstdint>
 #include <memory>

@@ -10,7 +10,7 @@
 namespace rt {
 
 std::vector<ShapeItem> readShapeItems(JsonFields& f);   // ShapeJson.cpp
-void checkSymbolGraph(const PackageManifest& manifest);         // SymbolGraph.cpp
+void checkSymbolGraph(const PackageManifest& manifest); // SymbolGraph.cpp
 
 const char* symbolKindName(SymbolKind k)
 {
@@ -68,10 +68,7 @@ bool isValidName(const std::string& s, bool instance)
     return true;
 }
 
-std::string symbolWhere(const std::string& name)
-{
-    return "symbol " + quoteName(name);
-}
+std::string symbolWhere(const std::string& name) { return "symbol " + quoteName(name); }
 
 std::vector<Keyframe> readKeyframes(JsonFields& child, int from, int to)
 {
@@ -297,7 +294,8 @@ PackageManifest parsePackageJson(std::string_view text)
             SymbolDef s = readSymbol(name, symbols.at(name));
             timelineSounds += s.sounds.size();
             if (timelineSounds > PackageLimits::maxPackageSounds)
-                throw PackageError(symbolWhere(s.name) + ": field \"sounds\": the clips of the package place more than " +
+                throw PackageError(symbolWhere(s.name) +
+                                   ": field \"sounds\": the clips of the package place more than " +
                                    std::to_string(PackageLimits::maxPackageSounds) + " sounds on their timelines");
             if (!s.exportName.empty()) {
                 auto [at, fresh] = exporters.emplace(s.exportName, s.name);
@@ -312,7 +310,8 @@ PackageManifest parsePackageJson(std::string_view text)
         if (!root)
             top.fail("root", "no symbol named " + quoteName(manifest.root));
         if (root->kind == SymbolKind::Sound)
-            top.fail("root", "the root must be a clip, shape, text or image, and " + quoteName(manifest.root) + " is a sound");
+            top.fail("root",
+                     "the root must be a clip, shape, text or image, and " + quoteName(manifest.root) + " is a sound");
         checkSymbolGraph(manifest);
         return manifest;
     } catch (const PackageError& e) {

@@ -68,7 +68,7 @@ private:
     struct Level {
         bool object = false;
         std::string lastKey;
-        std::vector<std::string> few;     // most objects have a handful of keys
+        std::vector<std::string> few; // most objects have a handful of keys
         std::unordered_set<std::string> many;
 
         void reset(bool isObject)

@@ -28,17 +28,17 @@ struct PackageLimits {
     static constexpr std::size_t maxChildren = 10000;
     static constexpr std::size_t maxShapeItems = 10000;
     static constexpr std::size_t maxPathCommands = 100000;
-    static constexpr int maxNesting = 32;              // clips inside clips
-    static constexpr std::int64_t maxObjects = 100000; // display objects one instance makes at once
-    static constexpr std::size_t maxClipSounds = 256;       // timeline sounds of one clip
-    static constexpr std::size_t maxPackageSounds = 4096;   // timeline sounds of all clips together
-    static constexpr std::int64_t maxSoundsAtOnce = 64;     // timeline sounds one instance plays at once
+    static constexpr int maxNesting = 32;                 // clips inside clips
+    static constexpr std::int64_t maxObjects = 100000;    // display objects one instance makes at once
+    static constexpr std::size_t maxClipSounds = 256;     // timeline sounds of one clip
+    static constexpr std::size_t maxPackageSounds = 4096; // timeline sounds of all clips together
+    static constexpr std::int64_t maxSoundsAtOnce = 64;   // timeline sounds one instance plays at once
     static constexpr double maxCoord = 1e6;
     static constexpr double maxScale = 1e4;
 };
 
 struct ChildDef {
-    std::string name;   // instance name, may be empty
+    std::string name; // instance name, may be empty
     std::string symbol;
     int from = 1;
     int to = 1;
@@ -51,7 +51,7 @@ struct ChildDef {
 struct TimelineSoundDef {
     std::string sound; // symbol name of a sound of the same package
     int from = 1;
-    int to = 1;        // inclusive
+    int to = 1; // inclusive
 };
 
 struct TextDef {

@@ -1,8 +1,8 @@
 #include "runtime/package/PackageSound.h"
 
+#include "runtime/base/Trace.h"
 #include "runtime/package/PackageArchive.h"
 #include "runtime/package/PackageError.h"
-#include "runtime/base/Trace.h"
 
 namespace rt {
 

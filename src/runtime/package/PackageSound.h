@@ -3,8 +3,8 @@
 // opens; its samples are decoded from the archive the first time it is played, so opening a
 // package with minutes of sound stays quick.
 
-#include "runtime/scene/Sound.h"
 #include "runtime/package/Wav.h"
+#include "runtime/scene/Sound.h"
 
 #include <memory>
 #include <string>

@@ -27,7 +27,8 @@ Rect readBox(JsonFields& f)
 PathCommand readCommand(const Json& v, const std::string& where, bool first)
 {
     if (!v.is_array() || v.empty() || !v[0].is_string())
-        throw PackageError(where + ": must be a list that starts with \"move\", \"line\", \"quad\", \"cubic\" or \"close\"");
+        throw PackageError(where +
+                           ": must be a list that starts with \"move\", \"line\", \"quad\", \"cubic\" or \"close\"");
     const std::string& op = v[0].get_ref<const std::string&>();
     PathCommand c;
     std::size_t numbers = 0;

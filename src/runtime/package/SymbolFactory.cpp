@@ -76,7 +76,7 @@ Maker clipMaker(std::shared_ptr<const Timeline> timeline, std::weak_ptr<Instance
 
 // The sound of a timeline, decoded on its first play; nothing once its package is unloaded.
 std::function<std::shared_ptr<const SoundAsset>()> timelineSoundOf(std::shared_ptr<PackageSound> sound,
-                                                                    std::shared_ptr<const TimelineSoundGate> gate)
+                                                                   std::shared_ptr<const TimelineSoundGate> gate)
 {
     return [sound = std::move(sound), gate = std::move(gate)]() -> std::shared_ptr<const SoundAsset> {
         if (!sound || (gate && !gate->open))

@@ -6,9 +6,9 @@
 // Every clip made is remembered weakly, so that unloading the package can stop all its clips
 // that are still alive, wherever they are, and with them their timeline sounds.
 
+#include "runtime/package/PackageManifest.h"
 #include "runtime/scene/Clip.h"
 #include "runtime/scene/Graphics.h"
-#include "runtime/package/PackageManifest.h"
 
 #include <functional>
 #include <memory>

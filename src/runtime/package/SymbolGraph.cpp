@@ -124,9 +124,8 @@ std::int64_t busiestOf(const SymbolDef& s, const std::vector<Node>& nodes, std::
             events.push_back({t.from, perSound});
             events.push_back({t.to + 1, -perSound});
         }
-    std::sort(events.begin(), events.end(), [](auto& a, auto& b) {
-        return a.first != b.first ? a.first < b.first : a.second < b.second;
-    });
+    std::sort(events.begin(), events.end(),
+              [](auto& a, auto& b) { return a.first != b.first ? a.first < b.first : a.second < b.second; });
     std::int64_t live = 0, most = 0;
     for (auto& [frame, delta] : events) {
         live += delta;

@@ -65,8 +65,8 @@ void AreaPictures::keep(Key key, const unsigned char* target, int stride)
     pictures_.push_front(std::move(p));
 }
 
-void AreaPictures::redraw(Renderer& renderer, const DisplayObject& root, cairo_t* cr, unsigned char* pixels,
-                          int stride, const Matrix& base, std::uint32_t background, const std::vector<Rect>& areas,
+void AreaPictures::redraw(Renderer& renderer, const DisplayObject& root, cairo_t* cr, unsigned char* pixels, int stride,
+                          const Matrix& base, std::uint32_t background, const std::vector<Rect>& areas,
                           const DamageTracker& damage)
 {
     std::vector<Rect> drawn;

@@ -7,8 +7,8 @@
 // of these are equal again the pixels are equal too, and copying them back replaces drawing
 // them. The oldest pictures go first when the byte budget is spent.
 
-#include "runtime/render/DamageTracker.h"
 #include "runtime/base/Geometry.h"
+#include "runtime/render/DamageTracker.h"
 #include "runtime/render/Renderer.h"
 
 #include <cstddef>

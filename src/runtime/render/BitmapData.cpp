@@ -1,8 +1,8 @@
 #include "runtime/render/BitmapData.h"
 
+#include "runtime/base/Trace.h"
 #include "runtime/render/PngCodec.h"
 #include "runtime/render/Renderer.h"
-#include "runtime/base/Trace.h"
 
 #include <cairo.h>
 
@@ -23,8 +23,8 @@ Renderer& bitmapRenderer()
 
 cairo_surface_t* wrap(ImageData& img)
 {
-    return cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(img.pixels.data()),
-                                               CAIRO_FORMAT_ARGB32, img.width, img.height, img.width * 4);
+    return cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(img.pixels.data()), CAIRO_FORMAT_ARGB32,
+                                               img.width, img.height, img.width * 4);
 }
 
 std::uint32_t mulUn8(std::uint32_t x, std::uint32_t y)
@@ -72,8 +72,8 @@ void compositeAdd(std::uint32_t* dst, const std::uint32_t* src, std::size_t n)
 
 template <class Compare>
 unsigned thresholdRows(const std::uint32_t* src, long srcStride, std::uint32_t* dst, long dstStride, long width,
-                       long rows, std::uint32_t mask, std::uint32_t target, std::uint32_t replacement,
-                       bool copySource, bool forceOpaque, Compare passes)
+                       long rows, std::uint32_t mask, std::uint32_t target, std::uint32_t replacement, bool copySource,
+                       bool forceOpaque, Compare passes)
 {
     unsigned changed = 0;
     for (long j = 0; j < rows; ++j, src += srcStride, dst += dstStride) {
@@ -102,12 +102,18 @@ long edge(double v)
 
 std::optional<ThresholdOp> parseThresholdOp(std::string_view op)
 {
-    if (op == "<") return ThresholdOp::Less;
-    if (op == "<=") return ThresholdOp::LessEqual;
-    if (op == ">") return ThresholdOp::Greater;
-    if (op == ">=") return ThresholdOp::GreaterEqual;
-    if (op == "==") return ThresholdOp::Equal;
-    if (op == "!=") return ThresholdOp::NotEqual;
+    if (op == "<")
+        return ThresholdOp::Less;
+    if (op == "<=")
+        return ThresholdOp::LessEqual;
+    if (op == ">")
+        return ThresholdOp::Greater;
+    if (op == ">=")
+        return ThresholdOp::GreaterEqual;
+    if (op == "==")
+        return ThresholdOp::Equal;
+    if (op == "!=")
+        return ThresholdOp::NotEqual;
     return std::nullopt;
 }
 
@@ -129,7 +135,9 @@ BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fi
 BitmapData::~BitmapData() { release(); }
 
 BitmapData::BitmapData(BitmapData&& other) noexcept
-    : image_(std::move(other.image_)), transparent_(other.transparent_), surface_(std::exchange(other.surface_, nullptr))
+    : image_(std::move(other.image_)),
+      transparent_(other.transparent_),
+      surface_(std::exchange(other.surface_, nullptr))
 {
     // The moved vector keeps its buffer, so the surface still points at these pixels.
     other.image_ = {};

@@ -19,8 +19,8 @@
 // copied from the last frame instead of walking it: a frame at rest touches only the branches
 // that move.
 
-#include "runtime/scene/DisplayObject.h"
 #include "runtime/base/Geometry.h"
+#include "runtime/scene/DisplayObject.h"
 
 #include <cstdint>
 #include <unordered_map>

@@ -2,8 +2,8 @@
 // The few rules of drawing that the renderer and the damage tracker must agree on exactly: which
 // matrices draw anything, what a leaf paints, and which objects are drawn as one group.
 
-#include "runtime/scene/DisplayObject.h"
 #include "runtime/base/Geometry.h"
+#include "runtime/scene/DisplayObject.h"
 
 namespace rt::draw {
 

@@ -20,10 +20,7 @@ struct JpegErrors {
     std::jmp_buf jump;
 };
 
-void onJpegError(j_common_ptr cinfo)
-{
-    std::longjmp(reinterpret_cast<JpegErrors*>(cinfo->err)->jump, 1);
-}
+void onJpegError(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<JpegErrors*>(cinfo->err)->jump, 1); }
 
 // Warnings (corrupt data that libjpeg would paper over) are counted, not printed.
 void onJpegMessage(j_common_ptr, int) {}
@@ -55,8 +52,7 @@ bool readJpegSize(const std::uint8_t* data, unsigned long size, unsigned& width,
 }
 
 // Decodes into `rgb`, which holds width x height x 3 bytes; false on any error or warning.
-bool readJpegPixels(const std::uint8_t* data, unsigned long size, unsigned width, unsigned height,
-                    std::uint8_t* rgb)
+bool readJpegPixels(const std::uint8_t* data, unsigned long size, unsigned width, unsigned height, std::uint8_t* rgb)
 {
     jpeg_decompress_struct cinfo;
     JpegErrors errors;

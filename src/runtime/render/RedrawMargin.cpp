@@ -1,9 +1,9 @@
 #include "runtime/render/RedrawMargin.h"
 
 #include "runtime/render/DrawRules.h"
+#include "runtime/render/ShapeRasterCache.h"
 #include "runtime/scene/Graphics.h"
 #include "runtime/scene/ShapePainter.h"
-#include "runtime/render/ShapeRasterCache.h"
 
 #include <algorithm>
 #include <cmath>

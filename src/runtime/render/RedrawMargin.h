@@ -14,8 +14,8 @@
 // pixels, however they are cut: they widen nothing. (All of it holds only where the area is
 // drawn in the target's own device space: another pixel origin rounds otherwise.)
 
-#include "runtime/scene/DisplayObject.h"
 #include "runtime/base/Geometry.h"
+#include "runtime/scene/DisplayObject.h"
 
 namespace rt {
 

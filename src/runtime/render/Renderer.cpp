@@ -1,11 +1,11 @@
 #include "runtime/render/Renderer.h"
 
-#include "runtime/scene/ColorTransform.h"
 #include "runtime/render/DrawRules.h"
 #include "runtime/render/RedrawMargin.h"
-#include "runtime/scene/ShapePainter.h"
 #include "runtime/render/ShapeRasterCache.h"
 #include "runtime/render/TextLayoutCache.h"
+#include "runtime/scene/ColorTransform.h"
+#include "runtime/scene/ShapePainter.h"
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -255,8 +255,8 @@ void drawOnImage(ImageData& image, const std::function<void(cairo_t*)>& draw)
     if (!isWellFormed(image))
         return;
     auto* data = reinterpret_cast<unsigned char*>(image.pixels.data());
-    cairo_surface_t* s =
-        cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, image.width, image.height, image.width * 4);
+    cairo_surface_t* s = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, image.width, image.height,
+                                                             image.width * 4);
     cairo_t* cr = cairo_create(s);
     draw(cr);
     cairo_destroy(cr);
@@ -333,9 +333,9 @@ void Renderer::redraw(const DisplayObject& root, cairo_t* cr, const Matrix& base
         // other pixel offsets rounds a transformed image's sampling otherwise.
         double dx = 0, dy = 0;
         cairo_surface_get_device_offset(cairo_get_target(cr), &dx, &dy);
-        cairo_surface_t* scratch =
-            part && identity ? impl_->scratchFor(int(std::ceil(drawn.right() + dx)), int(std::ceil(drawn.bottom() + dy)))
-                             : nullptr;
+        cairo_surface_t* scratch = part && identity ? impl_->scratchFor(int(std::ceil(drawn.right() + dx)),
+                                                                        int(std::ceil(drawn.bottom() + dy)))
+                                                    : nullptr;
         if (!scratch) {
             cairo_save(cr);
             cairo_rectangle(cr, drawn.x, drawn.y, drawn.width, drawn.height);

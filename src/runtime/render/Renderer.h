@@ -19,9 +19,9 @@
 // Antialiasing is a setting; drawing for exact pixel values (the bitmaps' hit tests, tests of
 // pixel values) turns it off, so a fill covers a pixel exactly when the pixel's centre is inside.
 
+#include "runtime/render/PngCodec.h"
 #include "runtime/scene/DisplayObject.h"
 #include "runtime/scene/Graphics.h"
-#include "runtime/render/PngCodec.h"
 
 #include <cstdint>
 #include <functional>

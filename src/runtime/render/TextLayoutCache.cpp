@@ -33,8 +33,8 @@ PangoContext* makeContext(bool antialias)
 std::string keyOf(const TextField& f, bool antialias)
 {
     char head[96];
-    std::snprintf(head, sizeof head, "%.3f|%d|%d|%.3f|%d|", f.fontSize(), f.bold() ? 1 : 0,
-                  static_cast<int>(f.align()), f.boxWidth(), antialias ? 1 : 0);
+    std::snprintf(head, sizeof head, "%.3f|%d|%d|%.3f|%d|", f.fontSize(), f.bold() ? 1 : 0, static_cast<int>(f.align()),
+                  f.boxWidth(), antialias ? 1 : 0);
     return std::string(head) + f.text();
 }
 

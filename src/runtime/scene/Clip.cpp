@@ -13,8 +13,8 @@
 
 #include "runtime/scene/Clip.h"
 
-#include "runtime/scene/Runtime.h"
 #include "runtime/base/Trace.h"
+#include "runtime/scene/Runtime.h"
 
 #include <algorithm>
 

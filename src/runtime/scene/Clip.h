@@ -40,10 +40,10 @@ struct Keyframe {
 };
 
 struct TimelineChild {
-    std::string name;          // instance name; may be empty
-    std::string symbol;        // the symbol it is an instance of (for listings)
+    std::string name;   // instance name; may be empty
+    std::string symbol; // the symbol it is an instance of (for listings)
     int firstFrame = 1;
-    int lastFrame = 1;         // inclusive
+    int lastFrame = 1;               // inclusive
     std::vector<Keyframe> keyframes; // sorted by frame, the first at firstFrame
     bool mouseEnabled = true;
     bool mouseChildren = true;
@@ -51,9 +51,9 @@ struct TimelineChild {
 };
 
 struct TimelineSound {
-    std::string symbol;  // the sound symbol (for listings)
+    std::string symbol; // the sound symbol (for listings)
     int firstFrame = 1;
-    int lastFrame = 1;   // inclusive
+    int lastFrame = 1; // inclusive
     // The sound ready to play; empty when it may not play any more (its package is unloaded).
     std::function<std::shared_ptr<const SoundAsset>()> sound;
 };

@@ -92,8 +92,8 @@ void applyColorMatrix(const ColorMatrixFilter& filter, std::uint32_t* pixels, st
         const std::uint32_t s = unpremultiply(pixels[i]);
         const double a = s >> 24, r = (s >> 16) & 0xFF, g = (s >> 8) & 0xFF, b = s & 0xFF;
         const auto row = [&](int k) { return m[k] * r + m[k + 1] * g + m[k + 2] * b + m[k + 3] * a + m[k + 4]; };
-        pixels[i] = premultiply(pack(clampChannel(row(15)), clampChannel(row(0)), clampChannel(row(5)),
-                                     clampChannel(row(10))));
+        pixels[i] = premultiply(
+            pack(clampChannel(row(15)), clampChannel(row(0)), clampChannel(row(5)), clampChannel(row(10))));
     }
 }
 

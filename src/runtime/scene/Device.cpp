@@ -3,8 +3,8 @@
 
 #include "runtime/scene/Device.h"
 
-#include "runtime/scene/Runtime.h"
 #include "runtime/base/Trace.h"
+#include "runtime/scene/Runtime.h"
 
 #include <cmath>
 

@@ -19,7 +19,11 @@ public:
 
     double fullScreenWidth() const { return fullWidth_; }
     double fullScreenHeight() const { return fullHeight_; }
-    void setFullScreenSize(double w, double h) { fullWidth_ = w; fullHeight_ = h; }
+    void setFullScreenSize(double w, double h)
+    {
+        fullWidth_ = w;
+        fullHeight_ = h;
+    }
     const std::string& manufacturer() const { return manufacturer_; }
     void setManufacturer(std::string m) { manufacturer_ = std::move(m); }
 

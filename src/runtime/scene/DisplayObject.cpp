@@ -21,7 +21,7 @@ namespace {
 std::atomic<std::size_t> liveObjects{0};
 std::atomic<std::uint64_t> lastContentVersion{0};
 std::atomic<std::uint64_t> changePeriod{1};
-}
+} // namespace
 
 // A new object counts as changed now: one made at a freed object's address must never pass for
 // it in a walk that remembers the old one.

@@ -84,13 +84,41 @@ public:
     double rotation() const { return rotation_; }
     double alpha() const { return alpha_; }
     bool visible() const { return visible_; }
-    void setX(double v) { scripted_ = true; update(x_, v); }
-    void setY(double v) { scripted_ = true; update(y_, v); }
-    void setScaleX(double v) { scripted_ = true; update(scaleX_, v); }
-    void setScaleY(double v) { scripted_ = true; update(scaleY_, v); }
-    void setRotation(double v) { scripted_ = true; update(rotation_, v); }
-    void setAlpha(double v) { scripted_ = true; update(alpha_, v); }
-    void setVisible(bool v) { scriptedVisible_ = true; update(visible_, v); }
+    void setX(double v)
+    {
+        scripted_ = true;
+        update(x_, v);
+    }
+    void setY(double v)
+    {
+        scripted_ = true;
+        update(y_, v);
+    }
+    void setScaleX(double v)
+    {
+        scripted_ = true;
+        update(scaleX_, v);
+    }
+    void setScaleY(double v)
+    {
+        scripted_ = true;
+        update(scaleY_, v);
+    }
+    void setRotation(double v)
+    {
+        scripted_ = true;
+        update(rotation_, v);
+    }
+    void setAlpha(double v)
+    {
+        scripted_ = true;
+        update(alpha_, v);
+    }
+    void setVisible(bool v)
+    {
+        scriptedVisible_ = true;
+        update(visible_, v);
+    }
     double get(Prop p) const;
     void set(Prop p, double v);
 
@@ -179,7 +207,11 @@ protected:
     void changed();
     // A leaf that knows the local area outside which hitTestLocal() is always false can say so;
     // the pointer search then passes it by without a call. Cleared when the content changes.
-    void setHitArea(const Rect& r) const { hitArea_ = r; hasHitArea_ = true; }
+    void setHitArea(const Rect& r) const
+    {
+        hitArea_ = r;
+        hasHitArea_ = true;
+    }
     void clearHitArea() const { hasHitArea_ = false; }
 
 private:
@@ -283,7 +315,11 @@ public:
     Runtime* runtime() const { return runtime_; }
     double stageWidth() const { return width_; }
     double stageHeight() const { return height_; }
-    void setStageSize(double w, double h) { width_ = w; height_ = h; }
+    void setStageSize(double w, double h)
+    {
+        width_ = w;
+        height_ = h;
+    }
 
 private:
     friend class Runtime;

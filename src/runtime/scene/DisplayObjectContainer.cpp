@@ -10,9 +10,9 @@
 
 #include "runtime/scene/DisplayObject.h"
 
+#include "runtime/base/Trace.h"
 #include "runtime/scene/Clip.h"
 #include "runtime/scene/Runtime.h"
-#include "runtime/base/Trace.h"
 
 #include <algorithm>
 

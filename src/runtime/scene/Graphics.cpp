@@ -131,8 +131,10 @@ Subpath roundedRectOutline(const Rect& r, double radius)
         return s;
     }
     const int n = segmentsFor(rad, 0.5); // chord error of an arc is about r * dt^2 / 8
-    const Point centres[4] = {{r.right() - rad, r.y + rad}, {r.right() - rad, r.bottom() - rad},
-                              {r.x + rad, r.bottom() - rad}, {r.x + rad, r.y + rad}};
+    const Point centres[4] = {{r.right() - rad, r.y + rad},
+                              {r.right() - rad, r.bottom() - rad},
+                              {r.x + rad, r.bottom() - rad},
+                              {r.x + rad, r.y + rad}};
     constexpr double pi = std::numbers::pi;
     for (int q = 0; q < 4; ++q) {
         const double a0 = -pi / 2 + q * pi / 2;

@@ -22,11 +22,11 @@ struct PathCommand {
 struct ShapeItem {
     enum class Kind { Rect, Ellipse, Path };
     Kind kind = Kind::Rect;
-    Rect rect;                       // for Rect and Ellipse (the ellipse's box)
-    double cornerRadius = 0;         // for Rect
-    std::vector<PathCommand> path;   // for Path (filled with the non-zero rule)
+    Rect rect;                        // for Rect and Ellipse (the ellipse's box)
+    double cornerRadius = 0;          // for Rect
+    std::vector<PathCommand> path;    // for Path (filled with the non-zero rule)
     std::uint32_t color = 0xFF000000; // 0xAARRGGBB, not premultiplied
-    double lineWidth = 0;            // > 0: stroked outline of that width instead of a fill
+    double lineWidth = 0;             // > 0: stroked outline of that width instead of a fill
 };
 
 // Flattened outlines and bounds of a shape's items, made on first use.
@@ -90,17 +90,38 @@ public:
         }
     }
     double fontSize() const { return fontSize_; }
-    void setFontSize(double s) { fontSize_ = s; contentChanged(); }
+    void setFontSize(double s)
+    {
+        fontSize_ = s;
+        contentChanged();
+    }
     std::uint32_t color() const { return color_; }
-    void setColor(std::uint32_t c) { color_ = c; contentChanged(); }
+    void setColor(std::uint32_t c)
+    {
+        color_ = c;
+        contentChanged();
+    }
     bool bold() const { return bold_; }
-    void setBold(bool b) { bold_ = b; contentChanged(); }
+    void setBold(bool b)
+    {
+        bold_ = b;
+        contentChanged();
+    }
     TextAlign align() const { return align_; }
-    void setAlign(TextAlign a) { align_ = a; contentChanged(); }
+    void setAlign(TextAlign a)
+    {
+        align_ = a;
+        contentChanged();
+    }
     // The box the text is laid out in, in local units from (0, 0).
     double boxWidth() const { return boxWidth_; }
     double boxHeight() const { return boxHeight_; }
-    void setBox(double w, double h) { boxWidth_ = w; boxHeight_ = h; contentChanged(); }
+    void setBox(double w, double h)
+    {
+        boxWidth_ = w;
+        boxHeight_ = h;
+        contentChanged();
+    }
 
     Rect localBounds() const override { return {0, 0, boxWidth_, boxHeight_}; }
     bool hitTestLocal(Point p) const override { return localBounds().contains(p.x, p.y); }

@@ -27,7 +27,9 @@ struct PointerEvent : Event {
     static constexpr const char* TOUCH_END = "touchEnd";
 
     PointerEvent(std::string t, double sx, double sy, int touchId = 0, bool primary = true)
-        : Event(std::move(t), true), stageX(sx), stageY(sy), touchPointID(touchId), isPrimaryTouchPoint(primary) {}
+        : Event(std::move(t), true), stageX(sx), stageY(sy), touchPointID(touchId), isPrimaryTouchPoint(primary)
+    {
+    }
     double stageX = 0, stageY = 0;
     double localX = 0, localY = 0; // in the current target's space, set at each step of the bubbling
     int touchPointID = 0;

@@ -16,9 +16,9 @@
 
 #include "runtime/scene/Runtime.h"
 
-#include "runtime/scene/Clip.h"
 #include "runtime/base/Trace.h"
 #include "runtime/base/WeakRegistry.h"
+#include "runtime/scene/Clip.h"
 
 #include <algorithm>
 #include <chrono>
@@ -47,11 +47,11 @@ struct Runtime::Impl {
     WeakRegistry<Clip> playing;
     WeakRegistry<DisplayObject> enterFrame;
     std::vector<IoSource*> io;
-    RealClock wall;             // for the stall guard only
-    double stallLimitMs = 0;    // 0: no guard
-    double stallSince = -1;     // wall time the present wait for the network began, or -1
+    RealClock wall;          // for the stall guard only
+    double stallLimitMs = 0; // 0: no guard
+    double stallSince = -1;  // wall time the present wait for the network began, or -1
     std::function<void()> onStall;
-    double frameBase = 0;       // time of frame 0 of the present frame rate
+    double frameBase = 0;         // time of frame 0 of the present frame rate
     std::uint64_t frameIndex = 0; // frames since frameBase
 
     // Time of frame boundary n of the present frame rate.
@@ -328,15 +328,9 @@ TimerHandle Runtime::setInterval(double ms, std::function<void()> fn)
     return impl_->timers.add(now(), ms, true, std::move(fn));
 }
 
-TimerHandle Runtime::setTimeout(double ms, WhileAlive fn)
-{
-    return impl_->timers.add(now(), ms, false, std::move(fn));
-}
+TimerHandle Runtime::setTimeout(double ms, WhileAlive fn) { return impl_->timers.add(now(), ms, false, std::move(fn)); }
 
-TimerHandle Runtime::setInterval(double ms, WhileAlive fn)
-{
-    return impl_->timers.add(now(), ms, true, std::move(fn));
-}
+TimerHandle Runtime::setInterval(double ms, WhileAlive fn) { return impl_->timers.add(now(), ms, true, std::move(fn)); }
 
 void Runtime::post(std::function<void()> fn)
 {

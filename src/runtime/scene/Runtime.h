@@ -13,10 +13,10 @@
 // A handler that throws is caught here, written to the debug log, and the loop goes on.
 
 #include "runtime/base/Clock.h"
+#include "runtime/base/Random.h"
 #include "runtime/scene/Device.h"
 #include "runtime/scene/DisplayObject.h"
 #include "runtime/scene/Input.h"
-#include "runtime/base/Random.h"
 #include "runtime/scene/Sound.h"
 #include "runtime/scene/Timer.h"
 #include "runtime/scene/Tween.h"

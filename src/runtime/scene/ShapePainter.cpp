@@ -48,26 +48,50 @@ void path(cairo_t* cr, const std::vector<PathCommand>& cmds)
         switch (c.op) {
         case PathCommand::Op::MoveTo:
             cairo_move_to(cr, c.x1, c.y1);
-            cx = sx = c.x1; cy = sy = c.y1; have = true;
+            cx = sx = c.x1;
+            cy = sy = c.y1;
+            have = true;
             break;
         case PathCommand::Op::LineTo:
-            if (!have) { cairo_move_to(cr, c.x1, c.y1); sx = c.x1; sy = c.y1; have = true; }
+            if (!have) {
+                cairo_move_to(cr, c.x1, c.y1);
+                sx = c.x1;
+                sy = c.y1;
+                have = true;
+            }
             cairo_line_to(cr, c.x1, c.y1);
-            cx = c.x1; cy = c.y1;
+            cx = c.x1;
+            cy = c.y1;
             break;
         case PathCommand::Op::QuadTo:
-            if (!have) { cairo_move_to(cr, c.x1, c.y1); cx = sx = c.x1; cy = sy = c.y1; have = true; }
+            if (!have) {
+                cairo_move_to(cr, c.x1, c.y1);
+                cx = sx = c.x1;
+                cy = sy = c.y1;
+                have = true;
+            }
             cairo_curve_to(cr, cx + 2.0 / 3 * (c.x1 - cx), cy + 2.0 / 3 * (c.y1 - cy), c.x2 + 2.0 / 3 * (c.x1 - c.x2),
                            c.y2 + 2.0 / 3 * (c.y1 - c.y2), c.x2, c.y2);
-            cx = c.x2; cy = c.y2;
+            cx = c.x2;
+            cy = c.y2;
             break;
         case PathCommand::Op::CubicTo:
-            if (!have) { cairo_move_to(cr, c.x1, c.y1); sx = c.x1; sy = c.y1; have = true; }
+            if (!have) {
+                cairo_move_to(cr, c.x1, c.y1);
+                sx = c.x1;
+                sy = c.y1;
+                have = true;
+            }
             cairo_curve_to(cr, c.x1, c.y1, c.x2, c.y2, c.x3, c.y3);
-            cx = c.x3; cy = c.y3;
+            cx = c.x3;
+            cy = c.y3;
             break;
         case PathCommand::Op::Close:
-            if (have) { cairo_close_path(cr); cx = sx; cy = sy; }
+            if (have) {
+                cairo_close_path(cr);
+                cx = sx;
+                cy = sy;
+            }
             break;
         }
     }
@@ -88,8 +112,15 @@ Rect shapeItemBounds(const ShapeItem& item)
         bool any = false;
         double l = 0, t = 0, rr = 0, b = 0;
         const auto add = [&](double x, double y) {
-            if (!any) { l = rr = x; t = b = y; any = true; }
-            l = std::min(l, x); rr = std::max(rr, x); t = std::min(t, y); b = std::max(b, y);
+            if (!any) {
+                l = rr = x;
+                t = b = y;
+                any = true;
+            }
+            l = std::min(l, x);
+            rr = std::max(rr, x);
+            t = std::min(t, y);
+            b = std::max(b, y);
         };
         for (const PathCommand& c : item.path) {
             switch (c.op) {

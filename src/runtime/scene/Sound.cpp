@@ -7,8 +7,8 @@
 
 #include "runtime/scene/Sound.h"
 
-#include "runtime/scene/Runtime.h"
 #include "runtime/base/Trace.h"
+#include "runtime/scene/Runtime.h"
 
 #include <algorithm>
 #include <cmath>

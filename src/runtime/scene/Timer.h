@@ -19,8 +19,9 @@ namespace rt {
 // gone owner keeps no timer waiting.
 class WhileAlive {
 public:
-    WhileAlive(std::weak_ptr<const void> owner, std::function<void()> fn)
-        : owner_(std::move(owner)), fn_(std::move(fn)) {}
+    WhileAlive(std::weak_ptr<const void> owner, std::function<void()> fn) : owner_(std::move(owner)), fn_(std::move(fn))
+    {
+    }
     void operator()() const
     {
         if (!owner_.expired() && fn_)
@@ -86,6 +87,5 @@ private:
     std::uint64_t nextId_ = 1;
     std::size_t compactAt_ = 64;
 };
-
 
 } // namespace rt

@@ -7,8 +7,8 @@
 
 #include "runtime/scene/Tween.h"
 
-#include "runtime/scene/Runtime.h"
 #include "runtime/base/Trace.h"
+#include "runtime/scene/Runtime.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,14 +38,10 @@ double applyEase(Ease e, double t)
     if (t >= 1)
         return 1;
     switch (e) {
-    case Ease::Linear:
-        return t;
-    case Ease::QuadIn:
-        return t * t;
-    case Ease::QuadOut:
-        return 1 - (1 - t) * (1 - t);
-    case Ease::QuadInOut:
-        return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+    case Ease::Linear: return t;
+    case Ease::QuadIn: return t * t;
+    case Ease::QuadOut: return 1 - (1 - t) * (1 - t);
+    case Ease::QuadInOut: return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
     case Ease::CubicOut: {
         const double u = 1 - t;
         return 1 - u * u * u;
@@ -124,9 +120,8 @@ void Tweens::cancelAllOf(const DisplayObject& target)
 
 std::size_t Tweens::activeCount() const
 {
-    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) {
-        return !t->done && !t->target.expired();
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->done && !t->target.expired(); }));
 }
 
 void Tweens::step(double nowMs)
