@@ -54,6 +54,6 @@ const std::vector<DragGameRow>& dragGameRows();
 // The row of a game class; empty for a name no row has.
 const DragGameRow* findDragGameRow(const std::string& rowName);
 
-// A new game of the named row, its sounds looked up in the global library now; empty for a name
+// A new game of the named row, its sounds looked up in library now; empty for a name
 // no row has.
 std::shared_ptr<DragGame> makeDragGame(const std::string& rowName, rt::Runtime& runtime, const rt::Library& library);

@@ -143,6 +143,8 @@ private:
     void answerTaken(rt::EventDispatcher* request);
     void showProgress(int value);
     void stopStory();
+    // What an activity of this lesson is made with: its package root, the screen, the loop, the library.
+    ActivitySite siteFor(ActivityKind kind, int item, const rt::DisplayObjectPtr& root) const;
     void wire(ActivityKind kind, int item, const rt::DisplayObjectPtr& root);
     void postStudyRecord(const GameResult& r, int stars);
     void log(const std::string& line) const;

@@ -48,8 +48,7 @@ void MainPlayer::_hand_SWF(CustomEvent& e)
             main_.removeChild(Recognize->panel());
         Recognize.reset();
         if (activityFactory_)
-            Recognize = activityFactory_(
-                ActivitySite{ActivityKind::Recognition, lesson, 0, root, &f_, &main_.runtime(), &main_.library()});
+            Recognize = activityFactory_(siteFor(ActivityKind::Recognition, 0, root));
         if (Recognize && Recognize->panel())
             main_.addChild(Recognize->panel());
         f_.Firstletter = false;
@@ -93,12 +92,17 @@ void MainPlayer::_hand_SWF(CustomEvent& e)
     }
 }
 
+ActivitySite MainPlayer::siteFor(ActivityKind kind, int item, const rt::DisplayObjectPtr& root) const
+{
+    return ActivitySite{kind, f_.Accesstocourse, item, root, &f_, &main_.runtime(), &main_.library()};
+}
+
 void MainPlayer::wire(ActivityKind kind, int item, const rt::DisplayObjectPtr& root)
 {
     if (!activityFactory_)
         return;
     const int lesson = f_.Accesstocourse;
-    auto activity = activityFactory_(ActivitySite{kind, lesson, item, root, &f_, &main_.runtime(), &main_.library()});
+    auto activity = activityFactory_(siteFor(kind, item, root));
     if (!activity)
         return; // no table row: the package is shown as it is
     // A new object takes the place of the one of the same lesson and item.

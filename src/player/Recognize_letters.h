@@ -41,8 +41,8 @@ class Recognize_letters : public Activity {
 public:
     static constexpr int kTiles = 5;
 
-    // The panel's art from the app package; a panel without the symbol has no tiles.
-    // The panel's art is the library's "Recognize_letters" symbol.
+    // The panel's art is the library's "Recognize_letters" symbol, from the app package; a panel
+    // without the symbol has no tiles.
     explicit Recognize_letters(const rt::Library& library);
     ~Recognize_letters() override;
 
